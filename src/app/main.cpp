@@ -1,0 +1,2 @@
+// Lapyard: start-up. Parses the command line and runs the game.
+int main() { return 0; }

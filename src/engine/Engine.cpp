@@ -1,0 +1,352 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+
+#include "engine/sequence/SequenceScheduler.h"
+#include "engine/tween/TweenManager.h"
+#include "platform/Log.h"
+
+namespace {
+Engine* g_Current = nullptr;
+constexpr float kFixedEpsilon = 1e-5f;
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// 1. Construction
+// ---------------------------------------------------------------------------
+
+Engine::Engine(Services services)
+    : _Services(services),
+      _Previous(g_Current),
+      _Tweens(std::make_unique<TweenManager>(*this)),
+      _Sequences(std::make_unique<SequenceScheduler>(*this)) {
+    g_Current = this;
+}
+
+Engine::~Engine() {
+    Engine* previous = g_Current;
+    g_Current = this;
+    Shutdown();
+    _Tweens->KillAll();
+    _Sequences->StopAll();
+    g_Current = previous == this ? _Previous : previous;
+}
+
+Engine* Engine::Current() { return g_Current; }
+
+// ---------------------------------------------------------------------------
+// 2. Objects
+// ---------------------------------------------------------------------------
+
+GameObject& Engine::CreateObject(std::string name, Transform* parent) {
+    int handle = parent ? parent->root()->gameObject().sceneHandle() : _Scenes.CurrentHandle();
+    auto object = std::make_unique<GameObject>(*this, std::move(name), handle);
+    GameObject& ref = *object;
+    _Objects.push_back(std::move(object));
+    if (parent) {
+        ref.transform().SetParent(parent, false);
+    }
+    return ref;
+}
+
+void Engine::Destroy(GameObject& object) {
+    if (object._Destroyed) {
+        return;
+    }
+    _DestroyQueue.push_back(&object);
+}
+
+void Engine::Destroy(Component& component) {
+    if (component._Destroyed) {
+        return;
+    }
+    _ComponentDestroyQueue.push_back(&component);
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+    object.transform().root()->gameObject()._SceneHandle = PersistentSceneHandle;
+}
+
+GameObject* Engine::Find(const std::string& name) const {
+    for (const auto& o : _Objects) {
+        if (!o->_Destroyed && o->name() == name && o->activeInHierarchy()) {
+            return o.get();
+        }
+    }
+    return nullptr;
+}
+
+GameObject* Engine::FindWithTag(const std::string& tag) const {
+    for (const auto& o : _Objects) {
+        if (!o->_Destroyed && o->tag() == tag && o->activeInHierarchy()) {
+            return o.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : _Objects) {
+        if (!o->_Destroyed && o->tag() == tag && o->activeInHierarchy()) {
+            out.push_back(o.get());
+        }
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Component lifecycle
+// ---------------------------------------------------------------------------
+
+void Engine::Register(Component& c) { _Components.push_back(&c); }
+
+void Engine::AwakeAndEnable(Component& c) {
+    if (c._Destroyed) {
+        return;
+    }
+    if (!c._Awoken) {
+        c._Awoken = true;
+        Guarded([&] { c.Awake(); });
+    }
+    // Awake may have switched the object or the component off.
+    if (!c._Enabled || c._EnableCalled || c._Destroyed || !c.gameObject().activeInHierarchy()) {
+        return;
+    }
+    c._EnableCalled = true;
+    Guarded([&] { c.OnEnable(); });
+    if (!c._Started && !c._StartQueued) {
+        c._StartQueued = true;
+        _PendingStart.push_back(&c);
+    }
+}
+
+void Engine::DisableComponent(Component& c) {
+    if (!c._EnableCalled) {
+        return;
+    }
+    c._EnableCalled = false;
+    Guarded([&] { c.OnDisable(); });
+}
+
+void Engine::RunPendingStarts() {
+    // Start may create components whose own Start must also run before their first update.
+    while (!_PendingStart.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(_PendingStart);
+        for (Component* c : batch) {
+            c->_StartQueued = false;
+            if (c->_Started || !c->isActiveAndEnabled()) {
+                continue;  // re-queued by its next OnEnable
+            }
+            c->_Started = true;
+            Guarded([&] { c->Start(); });
+        }
+    }
+}
+
+template <class F>
+void Engine::ForEachLive(F&& f) {
+    // Components created during the phase wait for the next one.
+    const size_t n = _Components.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = _Components[i];
+        if (c && c->_Started && c->isActiveAndEnabled()) {
+            Guarded([&] { f(*c); });
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// 3. Services
+// ---------------------------------------------------------------------------
+
+void Engine::AddSystem(IEngineSystem& system) {
+    RemoveSystem(system);
+    auto at = std::upper_bound(_Systems.begin(), _Systems.end(), &system,
+                               [](IEngineSystem* a, IEngineSystem* b) { return a->Order() < b->Order(); });
+    _Systems.insert(at, &system);
+}
+
+void Engine::RemoveSystem(IEngineSystem& system) {
+    _Systems.erase(std::remove(_Systems.begin(), _Systems.end(), &system), _Systems.end());
+}
+
+void Engine::ReportStoreError(const PreferenceStoreError& e) {
+    Log::Error(std::string("[Engine] ") + e.what());
+}
+
+// ---------------------------------------------------------------------------
+// 4. The frame
+// ---------------------------------------------------------------------------
+
+void Engine::Frame(float unscaledDelta) {
+    Engine* previous = g_Current;
+    g_Current = this;
+
+    TimeState& t = _Time;
+    t.frameCount += 1;
+    t.unscaledDeltaTime = std::max(0.0f, unscaledDelta);
+    t.deltaTime = std::min(t.unscaledDeltaTime, t.maximumDeltaTime) * t.timeScale;
+    t.smoothDeltaTime =
+        t.frameCount == 1 ? t.deltaTime : t.smoothDeltaTime * 0.8f + t.deltaTime * 0.2f;
+    t.time += t.deltaTime;
+    t.unscaledTime += t.unscaledDeltaTime;
+
+    for (IEngineSystem* s : std::vector<IEngineSystem*>(_Systems)) {
+        s->BeginFrame();
+    }
+    RunPendingStarts();
+    RunFixedSteps();
+    RunPendingStarts();
+    ForEachLive([](Component& c) { c.Update(); });
+    _Sequences->ResumeAfterUpdate();
+    Guarded([&] { _Tweens->Update(t.deltaTime, t.unscaledDeltaTime); });
+    ForEachLive([](Component& c) { c.LateUpdate(); });
+    for (IEngineSystem* s : std::vector<IEngineSystem*>(_Systems)) {
+        s->Render();
+    }
+    EndOfFrame();
+    for (IEngineSystem* s : std::vector<IEngineSystem*>(_Systems)) {
+        s->EndFrame();
+    }
+    g_Current = previous ? previous : this;
+}
+
+void Engine::RunFixedSteps() {
+    TimeState& t = _Time;
+    _FixedAccumulator += t.deltaTime;
+    while (_FixedAccumulator + kFixedEpsilon >= t.fixedDeltaTime) {
+        _FixedAccumulator -= t.fixedDeltaTime;
+        t.inFixedTimeStep = true;
+        t.fixedTime += t.fixedDeltaTime;
+        ForEachLive([](Component& c) { c.FixedUpdate(); });
+        _Sequences->ResumeAfterFixedStep();
+        for (IEngineSystem* s : std::vector<IEngineSystem*>(_Systems)) {
+            s->FixedStep(t.fixedDeltaTime);
+        }
+        t.inFixedTimeStep = false;
+    }
+    if (_FixedAccumulator < 0.0f) {
+        _FixedAccumulator = 0.0f;
+    }
+}
+
+void Engine::EndOfFrame() {
+    _Sequences->ResumeEndOfFrame();
+    // OnDestroy may destroy more; drain until quiet.
+    while (!_DestroyQueue.empty() || !_ComponentDestroyQueue.empty()) {
+        std::vector<Component*> components;
+        components.swap(_ComponentDestroyQueue);
+        for (Component* c : components) {
+            DestroyComponentNow(*c);
+        }
+        std::vector<GameObject*> objects;
+        objects.swap(_DestroyQueue);
+        for (GameObject* o : objects) {
+            DestroyNow(*o);
+        }
+        CompactRegistry();
+    }
+    _Scenes.ProcessEndOfFrame();
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+    if (c._Destroyed) {
+        return;
+    }
+    DisableComponent(c);
+    c._Destroyed = true;
+    if (c._Awoken) {
+        Guarded([&] { c.OnDestroy(); });
+    }
+    _Sequences->StopOwnedBy(c);
+    _RegistryDirty = true;
+}
+
+void Engine::DestroyNow(GameObject& object) {
+    if (object._Destroyed) {
+        return;
+    }
+    object._Destroyed = true;
+    if (object.activeInHierarchy()) {
+        object.PropagateActivation(false);
+    }
+    auto children = object.transform().children();
+    for (Transform* child : children) {
+        child->gameObject()._ActiveSelf = false;  // already disabled with the parent
+        DestroyNow(child->gameObject());
+    }
+    for (size_t i = 0; i < object._Components.size(); ++i) {
+        DestroyComponentNow(*object._Components[i]);
+    }
+    _RegistryDirty = true;
+}
+
+void Engine::CompactRegistry() {
+    if (!_RegistryDirty) {
+        return;
+    }
+    _RegistryDirty = false;
+    auto dead = [](Component* c) { return c == nullptr || c->_Destroyed; };
+    _Components.erase(std::remove_if(_Components.begin(), _Components.end(), dead),
+                      _Components.end());
+    _PendingStart.erase(std::remove_if(_PendingStart.begin(), _PendingStart.end(), dead),
+                        _PendingStart.end());
+    // Components destroyed on their own leave their (living) object.
+    for (auto& o : _Objects) {
+        if (o->_Destroyed) {
+            continue;
+        }
+        auto& list = o->_Components;
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [](const std::unique_ptr<Component>& c) { return c->_Destroyed; }),
+                   list.end());
+    }
+    _Objects.erase(std::remove_if(_Objects.begin(), _Objects.end(),
+                                  [](const std::unique_ptr<GameObject>& o) { return o->_Destroyed; }),
+                   _Objects.end());
+}
+
+void Engine::DestroySceneObjects(int sceneHandle) {
+    std::vector<GameObject*> roots;
+    for (auto& o : _Objects) {
+        if (!o->_Destroyed && !o->transform().parent() && o->sceneHandle() == sceneHandle) {
+            roots.push_back(o.get());
+        }
+    }
+    for (GameObject* o : roots) {
+        DestroyNow(*o);
+    }
+    CompactRegistry();
+    for (IEngineSystem* s : std::vector<IEngineSystem*>(_Systems)) {
+        s->SceneUnloaded(sceneHandle);
+    }
+}
+
+void Engine::Shutdown() {
+    std::vector<GameObject*> roots;
+    for (auto& o : _Objects) {
+        if (!o->_Destroyed && !o->transform().parent()) {
+            roots.push_back(o.get());
+        }
+    }
+    for (GameObject* o : roots) {
+        DestroyNow(*o);
+    }
+    _DestroyQueue.clear();
+    _ComponentDestroyQueue.clear();
+    CompactRegistry();
+}
+
+// ---------------------------------------------------------------------------
+// 5. App events
+// ---------------------------------------------------------------------------
+
+void Engine::SendApplicationPause(bool paused) {
+    ForEachLive([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Engine::SendApplicationFocus(bool focused) {
+    ForEachLive([focused](Component& c) { c.OnApplicationFocus(focused); });
+}

@@ -1,0 +1,169 @@
+// Engine: the host every game object lives in.
+//
+// Sections
+//   1. Construction and the running engine (Engine::Current)
+//   2. Objects: create, destroy (end of frame), survive scene loads, find
+//   3. Services: scenes, time, tweens, sequences, clock, random, preference store, systems
+//   4. The frame
+//   5. App events: pause, focus
+//
+// One frame, in order (Frame()):
+//   time advances → systems BeginFrame (interface events) → pending Start calls →
+//   fixed steps: [FixedUpdate → sequences waiting for a fixed step → systems FixedStep
+//   (physics, contact notices)] × n → pending Start calls → Update → sequences resume →
+//   tweens advance → LateUpdate → systems Render → end of frame: sequences waiting for it,
+//   destruction, scene switch, background loads advance → systems EndFrame.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/IEngineSystem.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "platform/IPreferenceStore.h"
+
+class IClock;
+class IRandom;
+class TweenManager;
+class SequenceScheduler;
+
+class Engine {
+public:
+    static constexpr int PersistentSceneHandle = -1;
+
+    struct Services {
+        IClock* clock = nullptr;
+        IRandom* random = nullptr;
+        IPreferenceStore* prefs = nullptr;
+    };
+
+    // 1. Construction. The newest living engine is the current one.
+    explicit Engine(Services services);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    static Engine* Current();
+
+    // 2. Objects.
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    void Destroy(GameObject& object);
+    void Destroy(GameObject* object) {
+        if (object) {
+            Destroy(*object);
+        }
+    }
+    void Destroy(Component& component);
+    // A root object that survives scene loads; children go with their root.
+    void DontDestroyOnLoad(GameObject& object);
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return _Objects; }
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : _Components) {
+            if (!c || c->_Destroyed) {
+                continue;
+            }
+            if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->isActiveAndEnabled())) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : _Components) {
+            if (!c || c->_Destroyed) {
+                continue;
+            }
+            if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->isActiveAndEnabled())) {
+                out.push_back(t);
+            }
+        }
+        return out;
+    }
+    // Active objects only, as a finger could see them.
+    GameObject* Find(const std::string& name) const;
+    GameObject* FindWithTag(const std::string& tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+
+    // 3. Services.
+    SceneManager& scenes() { return _Scenes; }
+    TimeState& time() { return _Time; }
+    const TimeState& time() const { return _Time; }
+    TweenManager& tweens() { return *_Tweens; }
+    SequenceScheduler& sequences() { return *_Sequences; }
+    IClock& clock() const { return *_Services.clock; }
+    IRandom& random() const { return *_Services.random; }
+    IPreferenceStore& prefs() const { return *_Services.prefs; }
+    bool HasClock() const { return _Services.clock != nullptr; }
+    bool HasRandom() const { return _Services.random != nullptr; }
+    bool HasPrefs() const { return _Services.prefs != nullptr; }
+
+    // Systems are not owned; they must outlive their registration.
+    void AddSystem(IEngineSystem& system);
+    void RemoveSystem(IEngineSystem& system);
+    template <class T>
+    T* GetSystem() const {
+        for (IEngineSystem* s : _Systems) {
+            if (auto* t = dynamic_cast<T*>(s)) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+
+    // 4. The frame. `unscaledDelta` is the real time since the previous frame.
+    void Frame(float unscaledDelta);
+    // Destroys every object now (OnDisable, OnDestroy), as at the end of the process.
+    void Shutdown();
+
+    // 5. App events, to every active and enabled component.
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+
+    // Runs `f`; a refused preference write inside it is logged and the game goes on.
+    template <class F>
+    void Guarded(F&& f) {
+        try {
+            f();
+        } catch (const PreferenceStoreError& e) {
+            ReportStoreError(e);
+        }
+    }
+
+    // Engine-internal steps used by GameObject and SceneManager.
+    void AwakeAndEnable(Component& c);
+    void DisableComponent(Component& c);
+    void Register(Component& c);
+    void DestroySceneObjects(int sceneHandle);
+
+private:
+    void ReportStoreError(const PreferenceStoreError& e);
+    void RunPendingStarts();
+    void RunFixedSteps();
+    template <class F>
+    void ForEachLive(F&& f);
+    void EndOfFrame();
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& c);
+    void CompactRegistry();
+
+    Services _Services;
+    Engine* _Previous = nullptr;
+    SceneManager _Scenes{*this};
+    TimeState _Time;
+    float _FixedAccumulator = 0.0f;
+    std::unique_ptr<TweenManager> _Tweens;
+    std::unique_ptr<SequenceScheduler> _Sequences;
+    std::vector<IEngineSystem*> _Systems;
+    std::vector<std::unique_ptr<GameObject>> _Objects;
+    std::vector<Component*> _Components;  // creation order; null where removed
+    std::vector<Component*> _PendingStart;
+    std::vector<GameObject*> _DestroyQueue;
+    std::vector<Component*> _ComponentDestroyQueue;
+    bool _RegistryDirty = false;
+};

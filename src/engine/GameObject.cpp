@@ -1,0 +1,68 @@
+#include "engine/GameObject.h"
+
+#include "engine/Engine.h"
+
+GameObject::GameObject(Engine& engine, std::string name, int sceneHandle)
+    : _Engine(engine), _Name(std::move(name)), _SceneHandle(sceneHandle) {}
+
+GameObject::~GameObject() {
+    // Children are destroyed by the engine before their parent; only unlink here.
+    for (Transform* child : _Transform._Children) {
+        child->_Parent = nullptr;
+    }
+    _Transform.DetachFromParent();
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = &_Transform; t; t = t->parent()) {
+        if (!t->gameObject()._ActiveSelf) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (_ActiveSelf == active) {
+        return;
+    }
+    bool wasActive = activeInHierarchy();
+    _ActiveSelf = active;
+    bool nowActive = activeInHierarchy();
+    if (wasActive != nowActive) {
+        PropagateActivation(nowActive);
+    }
+}
+
+void GameObject::PropagateActivation(bool nowActive) {
+    // A child with its own flag off neither wakes nor sleeps with its parent.
+    if (!_ActiveSelf) {
+        return;
+    }
+    // Index loops: call-backs may add components or children.
+    for (size_t i = 0; i < _Components.size(); ++i) {
+        Component& c = *_Components[i];
+        if (c._Destroyed) {
+            continue;
+        }
+        if (nowActive) {
+            _Engine.AwakeAndEnable(c);
+        } else {
+            _Engine.DisableComponent(c);
+        }
+    }
+    auto children = _Transform.children();
+    for (Transform* child : children) {
+        child->gameObject().PropagateActivation(nowActive);
+    }
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c._GameObject = this;
+    _Components.push_back(std::move(component));
+    _Engine.Register(c);
+    if (activeInHierarchy()) {
+        _Engine.AwakeAndEnable(c);
+    }
+}

@@ -1,0 +1,88 @@
+#include "platform/memory/MemoryPreferenceStore.h"
+
+#include <cmath>
+#include <utility>
+
+#include "platform/Log.h"
+
+int MemoryPreferenceStore::GetInt(const std::string& key, int defaultValue) const {
+    const PreferenceValue* value = Find(key, PreferenceValue::Type::Int);
+    return value ? value->intValue : defaultValue;
+}
+
+float MemoryPreferenceStore::GetFloat(const std::string& key, float defaultValue) const {
+    const PreferenceValue* value = Find(key, PreferenceValue::Type::Float);
+    return value ? value->floatValue : defaultValue;
+}
+
+std::string MemoryPreferenceStore::GetString(const std::string& key,
+                                             const std::string& defaultValue) const {
+    const PreferenceValue* value = Find(key, PreferenceValue::Type::String);
+    return value ? value->stringValue : defaultValue;
+}
+
+void MemoryPreferenceStore::SetInt(const std::string& key, int value) {
+    CheckWritable();
+    PreferenceValue stored;
+    stored.type = PreferenceValue::Type::Int;
+    stored.intValue = value;
+    _Values[key] = std::move(stored);
+}
+
+void MemoryPreferenceStore::SetFloat(const std::string& key, float value) {
+    CheckWritable();
+    // A NaN or infinite coin count would poison every sum it meets after the next load.
+    if (!std::isfinite(value)) {
+        Log::Error("[Preference Store] Refused a float that is not finite for key " + key + ".");
+        throw PreferenceStoreError();
+    }
+    PreferenceValue stored;
+    stored.type = PreferenceValue::Type::Float;
+    stored.floatValue = value;
+    _Values[key] = std::move(stored);
+}
+
+void MemoryPreferenceStore::SetString(const std::string& key, const std::string& value) {
+    CheckWritable();
+    PreferenceValue stored;
+    stored.type = PreferenceValue::Type::String;
+    stored.stringValue = value;
+    _Values[key] = std::move(stored);
+}
+
+bool MemoryPreferenceStore::HasKey(const std::string& key) const {
+    return _Values.find(key) != _Values.end();
+}
+
+void MemoryPreferenceStore::DeleteKey(const std::string& key) {
+    CheckWritable();
+    _Values.erase(key);
+}
+
+void MemoryPreferenceStore::DeleteAll() {
+    CheckWritable();
+    _Values.clear();
+}
+
+std::map<std::string, PreferenceValue> MemoryPreferenceStore::Snapshot() const { return _Values; }
+
+void MemoryPreferenceStore::Put(const std::string& key, PreferenceValue value) {
+    _Values[key] = std::move(value);
+}
+
+const PreferenceValue* MemoryPreferenceStore::Peek(const std::string& key) const {
+    const auto found = _Values.find(key);
+    return found == _Values.end() ? nullptr : &found->second;
+}
+
+const PreferenceValue* MemoryPreferenceStore::Find(const std::string& key,
+                                                   PreferenceValue::Type type) const {
+    const PreferenceValue* value = Peek(key);
+    return value != nullptr && value->type == type ? value : nullptr;
+}
+
+void MemoryPreferenceStore::CheckWritable() const {
+    if (_FailWrites) {
+        throw PreferenceStoreError();
+    }
+}

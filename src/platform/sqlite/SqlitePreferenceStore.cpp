@@ -1,0 +1,501 @@
+#include "platform/sqlite/SqlitePreferenceStore.h"
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+#include "platform/Log.h"
+#include "platform/SystemClock.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kPrefix = "[Preference Store] ";
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE preferences ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " type INTEGER NOT NULL,"
+    " value)";
+constexpr const char* kSelectAll = "SELECT key, type, value FROM preferences";
+constexpr const char* kUpsert =
+    "INSERT INTO preferences (key, type, value) VALUES (?1, ?2, ?3)"
+    " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kDelete = "DELETE FROM preferences WHERE key = ?1";
+constexpr const char* kDeleteAll = "DELETE FROM preferences";
+
+// The save is a few pages; 1 MiB leaves room for a burst of writes between checkpoints
+// without letting the journal grow without bound.
+constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit = 1048576";
+// Version of the table layout above, for a later change of layout to recognise.
+constexpr const char* kSetVersion = "PRAGMA user_version = 1";
+
+// The stored type numbers are part of the save format.
+constexpr int kTypeInt = 0;
+constexpr int kTypeFloat = 1;
+constexpr int kTypeString = 2;
+
+// Only these say the file itself is bad. Anything else (locked, read-only, out of space,
+// I/O error) is a problem of the moment, and the file must stay where it is.
+bool IsDamage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string Describe(sqlite3* db, int code) {
+    std::string text = sqlite3_errstr(code);
+    if (db != nullptr) {
+        const std::string detail = sqlite3_errmsg(db);
+        if (!detail.empty() && detail != text) {
+            text += " (" + detail + ")";
+        }
+    }
+    return text;
+}
+
+int PrepareStatement(sqlite3* db, const char* sql, SqliteStatement& out) {
+    sqlite3_stmt* raw = nullptr;
+    const int code = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    out.reset(raw);
+    return code;
+}
+
+// Runs a statement that yields one text row (PRAGMA results, lookups); an empty text
+// when it yields no row.
+int QueryText(sqlite3* db, const char* sql, std::string& out) {
+    SqliteStatement statement;
+    int code = PrepareStatement(db, sql, statement);
+    if (code != SQLITE_OK) {
+        return code;
+    }
+    out.clear();
+    code = sqlite3_step(statement.get());
+    if (code == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(statement.get(), 0);
+        out = text ? reinterpret_cast<const char*>(text) : "";
+        return SQLITE_OK;
+    }
+    return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+std::string DamageStamp() {
+    const DateTime now = SystemClock().UtcNow();
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(),
+                  now.Day(), now.Hour(), now.Minute(), now.Second());
+    return buffer;
+}
+
+bool Exists(const std::string& path) {
+    std::error_code ignored;
+    return fs::exists(fs::symlink_status(path, ignored));
+}
+
+// The files SQLite keeps beside a database. A stale -wal left behind would be replayed
+// into the new save, so they travel with the damaged file.
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+bool NameIsFree(const std::string& candidate) {
+    if (Exists(candidate)) {
+        return false;
+    }
+    for (const char* suffix : kCompanions) {
+        if (Exists(candidate + suffix)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string FreeDamagedName(const std::string& path) {
+    const std::string base = path + ".damaged-" + DamageStamp();
+    std::string candidate = base;
+    // Two damaged saves in one second must not overwrite each other.
+    for (int n = 2; !NameIsFree(candidate); ++n) {
+        candidate = base + "-" + std::to_string(n);
+    }
+    return candidate;
+}
+
+bool SameValue(const PreferenceValue& a, const PreferenceValue& b) {
+    if (a.type != b.type) {
+        return false;
+    }
+    switch (a.type) {
+        case PreferenceValue::Type::Int:
+            return a.intValue == b.intValue;
+        case PreferenceValue::Type::Float:
+            return a.floatValue == b.floatValue;
+        case PreferenceValue::Type::String:
+            return a.stringValue == b.stringValue;
+    }
+    return false;
+}
+
+// Reads the value column of a row as the stored type says; false for a row that does not
+// hold what its type claims (written by hand or by a broken tool), which is then ignored.
+bool ReadRowValue(sqlite3_stmt* row, PreferenceValue& out) {
+    const int type = sqlite3_column_int(row, 1);
+    const int storage = sqlite3_column_type(row, 2);
+    if (type == kTypeInt && storage == SQLITE_INTEGER) {
+        const sqlite3_int64 value = sqlite3_column_int64(row, 2);
+        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+            return false;
+        }
+        out.type = PreferenceValue::Type::Int;
+        out.intValue = static_cast<int>(value);
+        return true;
+    }
+    if (type == kTypeFloat && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+        const double value = sqlite3_column_double(row, 2);
+        if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
+            return false;
+        }
+        out.type = PreferenceValue::Type::Float;
+        out.floatValue = static_cast<float>(value);
+        return true;
+    }
+    if (type == kTypeString && storage == SQLITE_TEXT) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+        const int bytes = sqlite3_column_bytes(row, 2);
+        out.type = PreferenceValue::Type::String;
+        out.stringValue.assign(text ? text : "", text ? static_cast<std::size_t>(bytes) : 0);
+        return true;
+    }
+    return false;
+}
+
+// Binds without copying: the text outlives the statement's single step. Texts beyond
+// SQLite's length limit are refused by the bind (SQLITE_TOOBIG), never cut short.
+int BindText(sqlite3_stmt* statement, int index, const std::string& text) {
+    if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        return SQLITE_TOOBIG;
+    }
+    return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
+                             SQLITE_STATIC);
+}
+
+}  // namespace
+
+struct SqlitePreferenceStore::Attempt {
+    Outcome outcome = Outcome::Failed;
+    std::unique_ptr<SqlitePreferenceStore> store;
+    std::string reason;
+};
+
+SqlitePreferenceStore::SqlitePreferenceStore(OpenKey, std::string path, SqliteDatabase db)
+    : _Path(std::move(path)), _Db(std::move(db)) {}
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path,
+                                                                   std::string& notice) {
+    notice.clear();
+    Attempt first = TryOpen(path);
+    if (first.outcome == Outcome::Opened) {
+        return std::move(first.store);
+    }
+    if (first.outcome == Outcome::Failed) {
+        Log::Error(std::string(kPrefix) + "Could not open save file " + path + ": " +
+                   first.reason + ".");
+        notice = kUnavailableNotice;
+        return nullptr;
+    }
+
+    std::string movedTo;
+    if (!MoveAside(path, movedTo)) {
+        Log::Error(std::string(kPrefix) + "Save file " + path + " is damaged (" + first.reason +
+                   ") and could not be moved aside; it was left untouched.");
+        notice = kUnavailableNotice;
+        return nullptr;
+    }
+    Log::Warning(std::string(kPrefix) + "Save file " + path + " is damaged (" + first.reason +
+                 "); moved it to " + movedTo + " and started a new save.");
+
+    Attempt fresh = TryOpen(path);
+    if (fresh.outcome != Outcome::Opened) {
+        Log::Error(std::string(kPrefix) + "Could not create a new save file " + path + ": " +
+                   fresh.reason + ".");
+        notice = kUnavailableNotice;
+        return nullptr;
+    }
+    notice = kDamagedNotice;
+    return std::move(fresh.store);
+}
+
+SqlitePreferenceStore::Attempt SqlitePreferenceStore::TryOpen(const std::string& path) {
+    Attempt attempt;
+    auto fail = [&attempt](Outcome outcome, std::string reason) {
+        attempt.outcome = outcome;
+        attempt.reason = std::move(reason);
+        return std::move(attempt);
+    };
+
+    std::error_code error;
+    const fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty()) {
+        fs::create_directories(parent, error);
+        if (error) {
+            return fail(Outcome::Failed, "cannot create folder " + parent.string() + " (" +
+                                             error.message() + ")");
+        }
+    }
+    const fs::file_status status = fs::symlink_status(path, error);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        return fail(Outcome::Damaged, "not a regular file");
+    }
+
+    sqlite3* raw = nullptr;
+    int code = sqlite3_open_v2(path.c_str(), &raw,
+                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                               nullptr);
+    SqliteDatabase db(raw);
+    if (code != SQLITE_OK) {
+        return fail(IsDamage(code) ? Outcome::Damaged : Outcome::Failed, Describe(raw, code));
+    }
+    sqlite3_extended_result_codes(db.get(), 1);
+    // A second copy of the game holding the file briefly must not read as damage.
+    sqlite3_busy_timeout(db.get(), 1000);
+
+    // The first statement reads the header: a file that is not a database fails here.
+    std::string text;
+    code = QueryText(db.get(), "PRAGMA journal_mode = WAL", text);
+    if (code != SQLITE_OK) {
+        return fail(IsDamage(code) ? Outcome::Damaged : Outcome::Failed, Describe(db.get(), code));
+    }
+    if (sqlite3_db_readonly(db.get(), "main") == 1) {
+        return fail(Outcome::Failed, "the file is read-only");
+    }
+    if (text != "wal") {
+        Log::Warning(std::string(kPrefix) + "Journal mode is " + text + ", not wal, for " + path +
+                     ".");
+    }
+    code = QueryText(db.get(), "PRAGMA quick_check", text);
+    if (code != SQLITE_OK) {
+        return fail(IsDamage(code) ? Outcome::Damaged : Outcome::Failed, Describe(db.get(), code));
+    }
+    if (text != "ok") {
+        return fail(Outcome::Damaged, "quick_check: " + text);
+    }
+    if (Exec(db.get(), "PRAGMA synchronous = NORMAL") != SQLITE_OK ||
+        Exec(db.get(), kJournalSizeLimit) != SQLITE_OK) {
+        return fail(Outcome::Failed, Describe(db.get(), sqlite3_errcode(db.get())));
+    }
+
+    code = QueryText(db.get(),
+                     "SELECT count(*) FROM sqlite_schema WHERE type = 'table'"
+                     " AND name = 'preferences'",
+                     text);
+    if (code != SQLITE_OK) {
+        return fail(IsDamage(code) ? Outcome::Damaged : Outcome::Failed, Describe(db.get(), code));
+    }
+    if (text == "0") {
+        std::string otherTables;
+        code = QueryText(db.get(), "SELECT count(*) FROM sqlite_schema", otherTables);
+        if (code != SQLITE_OK) {
+            return fail(IsDamage(code) ? Outcome::Damaged : Outcome::Failed,
+                        Describe(db.get(), code));
+        }
+        // Someone else's database: ours has nothing to add to it.
+        if (otherTables != "0") {
+            return fail(Outcome::Damaged, "a database of another program");
+        }
+        if (Exec(db.get(), kCreateTable) != SQLITE_OK || Exec(db.get(), kSetVersion) != SQLITE_OK) {
+            return fail(Outcome::Failed, Describe(db.get(), sqlite3_errcode(db.get())));
+        }
+    }
+
+    auto store = std::make_unique<SqlitePreferenceStore>(OpenKey{}, path, std::move(db));
+    std::string problem;
+    if (!store->Prepare(problem) || !store->LoadAll(problem)) {
+        const int last = sqlite3_errcode(store->_Db.get());
+        // A table of our name that our statements cannot use is not a save of ours.
+        const bool damaged = IsDamage(last) || (last & 0xff) == SQLITE_ERROR;
+        return fail(damaged ? Outcome::Damaged : Outcome::Failed, problem);
+    }
+    attempt.outcome = Outcome::Opened;
+    attempt.store = std::move(store);
+    return attempt;
+}
+
+bool SqlitePreferenceStore::MoveAside(const std::string& path, std::string& movedTo) {
+    movedTo = FreeDamagedName(path);
+    std::error_code error;
+    fs::rename(path, movedTo, error);
+    if (error) {
+        Log::Error(std::string(kPrefix) + "Could not move " + path + " to " + movedTo + ": " +
+                   error.message() + ".");
+        return false;
+    }
+    for (const char* suffix : kCompanions) {
+        const std::string companion = path + suffix;
+        if (!Exists(companion)) {
+            continue;
+        }
+        fs::rename(companion, movedTo + suffix, error);
+        if (error) {
+            Log::Error(std::string(kPrefix) + "Could not move " + companion + " to " + movedTo +
+                       suffix + ": " + error.message() + ".");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SqlitePreferenceStore::Prepare(std::string& problem) {
+    sqlite3* db = _Db.get();
+    const std::pair<const char*, SqliteStatement*> statements[] = {
+        {kSelectAll, &_SelectAll},
+        {kUpsert, &_Upsert},
+        {kDelete, &_Delete},
+        {kDeleteAll, &_DeleteAll},
+    };
+    for (const auto& [sql, statement] : statements) {
+        const int code = PrepareStatement(db, sql, *statement);
+        if (code != SQLITE_OK) {
+            problem = "unexpected table layout: " + Describe(db, code);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SqlitePreferenceStore::LoadAll(std::string& problem) {
+    sqlite3_stmt* row = _SelectAll.get();
+    int code = SQLITE_ROW;
+    while ((code = sqlite3_step(row)) == SQLITE_ROW) {
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+        const int keyBytes = sqlite3_column_bytes(row, 0);
+        const std::string key(keyText ? keyText : "",
+                              keyText ? static_cast<std::size_t>(keyBytes) : 0);
+        PreferenceValue value;
+        if (!ReadRowValue(row, value)) {
+            Log::Warning(std::string(kPrefix) + "Ignored the stored value of key " + key +
+                         ": it does not hold a value of its stored type.");
+            continue;
+        }
+        _Cache.Put(key, std::move(value));
+    }
+    sqlite3_reset(row);
+    if (code != SQLITE_DONE) {
+        problem = Describe(_Db.get(), code);
+        return false;
+    }
+    return true;
+}
+
+int SqlitePreferenceStore::GetInt(const std::string& key, int defaultValue) const {
+    return _Cache.GetInt(key, defaultValue);
+}
+
+float SqlitePreferenceStore::GetFloat(const std::string& key, float defaultValue) const {
+    return _Cache.GetFloat(key, defaultValue);
+}
+
+std::string SqlitePreferenceStore::GetString(const std::string& key,
+                                             const std::string& defaultValue) const {
+    return _Cache.GetString(key, defaultValue);
+}
+
+void SqlitePreferenceStore::SetInt(const std::string& key, int value) {
+    PreferenceValue stored;
+    stored.type = PreferenceValue::Type::Int;
+    stored.intValue = value;
+    Write(key, stored);
+}
+
+void SqlitePreferenceStore::SetFloat(const std::string& key, float value) {
+    // SQLite would store NaN as NULL and the next load would drop the key: refuse instead.
+    if (!std::isfinite(value)) {
+        Log::Error(std::string(kPrefix) + "Refused a float that is not finite for key " + key +
+                   ".");
+        throw PreferenceStoreError();
+    }
+    PreferenceValue stored;
+    stored.type = PreferenceValue::Type::Float;
+    stored.floatValue = value;
+    Write(key, stored);
+}
+
+void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
+    PreferenceValue stored;
+    stored.type = PreferenceValue::Type::String;
+    stored.stringValue = value;
+    Write(key, stored);
+}
+
+bool SqlitePreferenceStore::HasKey(const std::string& key) const { return _Cache.HasKey(key); }
+
+void SqlitePreferenceStore::DeleteKey(const std::string& key) {
+    if (!_Cache.HasKey(key)) {
+        return;
+    }
+    sqlite3_stmt* statement = _Delete.get();
+    Execute(statement, BindText(statement, 1, key), "delete key " + key);
+    _Cache.DeleteKey(key);
+}
+
+void SqlitePreferenceStore::DeleteAll() {
+    Execute(_DeleteAll.get(), SQLITE_OK, "delete all keys");
+    _Cache.DeleteAll();
+}
+
+std::map<std::string, PreferenceValue> SqlitePreferenceStore::Snapshot() const {
+    return _Cache.Snapshot();
+}
+
+void SqlitePreferenceStore::Checkpoint() {
+    const int code =
+        sqlite3_wal_checkpoint_v2(_Db.get(), "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (code != SQLITE_OK) {
+        Log::Warning(std::string(kPrefix) + "Checkpoint failed: " + Describe(_Db.get(), code) +
+                     ".");
+    }
+}
+
+void SqlitePreferenceStore::Write(const std::string& key, const PreferenceValue& value) {
+    // The game saves a value after every change, often an unchanged one; an equal value
+    // is already on disk.
+    const PreferenceValue* current = _Cache.Peek(key);
+    if (current != nullptr && SameValue(*current, value)) {
+        return;
+    }
+    sqlite3_stmt* statement = _Upsert.get();
+    int bound = BindText(statement, 1, key);
+    // Keeps the first bind failure, so the log names the real cause.
+    auto keep = [&bound](int code) {
+        if (bound == SQLITE_OK) {
+            bound = code;
+        }
+    };
+    switch (value.type) {
+        case PreferenceValue::Type::Int:
+            keep(sqlite3_bind_int(statement, 2, kTypeInt));
+            keep(sqlite3_bind_int(statement, 3, value.intValue));
+            break;
+        case PreferenceValue::Type::Float:
+            keep(sqlite3_bind_int(statement, 2, kTypeFloat));
+            keep(sqlite3_bind_double(statement, 3, value.floatValue));
+            break;
+        case PreferenceValue::Type::String:
+            keep(sqlite3_bind_int(statement, 2, kTypeString));
+            keep(BindText(statement, 3, value.stringValue));
+            break;
+    }
+    Execute(statement, bound, "store key " + key);
+    _Cache.Put(key, value);
+}
+
+void SqlitePreferenceStore::Execute(sqlite3_stmt* statement, int bound, const std::string& what) {
+    const int code = bound == SQLITE_OK ? sqlite3_step(statement) : bound;
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (code != SQLITE_DONE) {
+        Log::Error(std::string(kPrefix) + "Could not " + what + ": " + Describe(_Db.get(), code) +
+                   ".");
+        throw PreferenceStoreError();
+    }
+}
