@@ -1,0 +1,109 @@
+// DrawList: everything one frame shows, built by the game's render components and the
+// interface widgets, then submitted by a renderer backend (window or off-screen surface).
+// Keeping the list apart from the backend lets a screenshot and a benchmark replay the
+// same frame.
+//
+// Layers, back to front:
+//   1. 3D meshes, seen through the camera, lit by the directional light, depth-sorted.
+//   2. World sprites, texts and particles, by sortingOrder, then submission order.
+//   3. Screen items (interface widgets), by sortingOrder, then submission order.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+enum class DrawSpace { World, Screen };
+enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+                        LowerLeft, LowerCenter, LowerRight };
+
+struct SpriteDraw {
+    std::string texture;  // name in the texture library; empty draws a plain rectangle
+    DrawSpace space = DrawSpace::World;
+    Vec3 position;        // world units, or reference pixels on screen (y down)
+    Vec2 size{1, 1};      // world units, or reference pixels
+    Vec2 pivot{0.5f, 0.5f};
+    float rotationDegrees = 0.0f;  // about the view axis, counter-clockwise in the world
+    Color tint = Color::White();
+    Rect uv{0, 0, 1, 1};
+    bool flipX = false;
+    FillMethod fill = FillMethod::None;
+    float fillAmount = 1.0f;
+    int fillOrigin = 0;    // Horizontal: 0 left, 1 right. Radial: 0 top, going clockwise.
+    bool fillClockwise = true;
+    int sortingOrder = 0;
+    bool clip = false;     // screen items only: cut to clipRect (scroll lists)
+    Rect clipRect;
+};
+
+struct TextDraw {
+    std::string text;  // UTF-8
+    DrawSpace space = DrawSpace::Screen;
+    Vec3 position;     // centre of the box: world units or reference pixels
+    Vec2 boxSize{200, 60};  // world units or reference pixels
+    float worldPixelsPerUnit = 100.0f;  // world texts: how many text pixels per world unit
+    std::string font = "default";
+    int fontSize = 36;
+    bool bestFit = false;
+    int minSize = 10;
+    int maxSize = 36;
+    bool wrap = true;
+    bool bold = false;
+    TextAnchor anchor = TextAnchor::MiddleCenter;
+    float lineSpacing = 1.0f;
+    Color color = Color::White();
+    float rotationDegrees = 0.0f;
+    int sortingOrder = 0;
+    bool clip = false;
+    Rect clipRect;
+};
+
+// A flat-shaded triangle mesh in its own local space.
+struct Mesh {
+    std::vector<Vec3> vertices;
+    std::vector<std::uint32_t> indices;  // three per triangle, counter-clockwise from outside
+};
+
+struct MeshDraw {
+    const Mesh* mesh = nullptr;
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale = Vec3::One();
+    Color color = Color::White();
+    bool lit = true;
+};
+
+struct CameraDraw {
+    bool orthographic = true;
+    float fieldOfView = 60.0f;     // vertical, degrees (perspective)
+    float orthographicSize = 9.6f; // half the view height in world units (orthographic)
+    float nearClip = 0.3f;
+    float farClip = 1000.0f;
+    Vec3 position{0, 0, -10};
+    Quat rotation;                 // looks along its +Z
+    Color background = Color::FromHex(0x1E2A38);
+};
+
+struct LightDraw {
+    Vec3 direction = Vec3(-0.4f, -1.0f, 0.6f).Normalized();  // the way the light travels
+    Color color = Color::White();
+    float intensity = 1.0f;
+    Color ambient = Color(0.35f, 0.35f, 0.4f);
+};
+
+struct DrawList {
+    CameraDraw camera;
+    LightDraw light;
+    std::vector<MeshDraw> meshes;
+    std::vector<SpriteDraw> sprites;
+    std::vector<TextDraw> texts;
+
+    void Clear() {
+        meshes.clear();
+        sprites.clear();
+        texts.clear();
+    }
+};
