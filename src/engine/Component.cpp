@@ -5,9 +5,13 @@
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return _GameObject->transform(); }
+Transform& Component::transform() const {
+    return _GameObject->transform();
+}
 
-Engine& Component::engine() const { return _GameObject->engine(); }
+Engine& Component::engine() const {
+    return _GameObject->engine();
+}
 
 bool Component::isActiveAndEnabled() const {
     return _Enabled && !_Destroyed && _GameObject && _GameObject->activeInHierarchy();

@@ -32,7 +32,9 @@ Engine::~Engine() {
     g_Current = previous == this ? _Previous : previous;
 }
 
-Engine* Engine::Current() { return g_Current; }
+Engine* Engine::Current() {
+    return g_Current;
+}
 
 // ---------------------------------------------------------------------------
 // 2. Objects
@@ -99,7 +101,9 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(const std::string& tag) 
 // Component lifecycle
 // ---------------------------------------------------------------------------
 
-void Engine::Register(Component& c) { _Components.push_back(&c); }
+void Engine::Register(Component& c) {
+    _Components.push_back(&c);
+}
 
 void Engine::AwakeAndEnable(Component& c) {
     if (c._Destroyed) {
@@ -163,8 +167,9 @@ void Engine::ForEachLive(F&& f) {
 
 void Engine::AddSystem(IEngineSystem& system) {
     RemoveSystem(system);
-    auto at = std::upper_bound(_Systems.begin(), _Systems.end(), &system,
-                               [](IEngineSystem* a, IEngineSystem* b) { return a->Order() < b->Order(); });
+    auto at = std::upper_bound(
+        _Systems.begin(), _Systems.end(), &system,
+        [](IEngineSystem* a, IEngineSystem* b) { return a->Order() < b->Order(); });
     _Systems.insert(at, &system);
 }
 
@@ -299,13 +304,15 @@ void Engine::CompactRegistry() {
             continue;
         }
         auto& list = o->_Components;
-        list.erase(std::remove_if(list.begin(), list.end(),
-                                  [](const std::unique_ptr<Component>& c) { return c->_Destroyed; }),
-                   list.end());
+        list.erase(
+            std::remove_if(list.begin(), list.end(),
+                           [](const std::unique_ptr<Component>& c) { return c->_Destroyed; }),
+            list.end());
     }
-    _Objects.erase(std::remove_if(_Objects.begin(), _Objects.end(),
-                                  [](const std::unique_ptr<GameObject>& o) { return o->_Destroyed; }),
-                   _Objects.end());
+    _Objects.erase(
+        std::remove_if(_Objects.begin(), _Objects.end(),
+                       [](const std::unique_ptr<GameObject>& o) { return o->_Destroyed; }),
+        _Objects.end());
 }
 
 void Engine::DestroySceneObjects(int sceneHandle) {

@@ -35,10 +35,6 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::PropagateActivation(bool nowActive) {
-    // A child with its own flag off neither wakes nor sleeps with its parent.
-    if (!_ActiveSelf) {
-        return;
-    }
     // Index loops: call-backs may add components or children.
     for (size_t i = 0; i < _Components.size(); ++i) {
         Component& c = *_Components[i];
@@ -53,7 +49,10 @@ void GameObject::PropagateActivation(bool nowActive) {
     }
     auto children = _Transform.children();
     for (Transform* child : children) {
-        child->gameObject().PropagateActivation(nowActive);
+        // A child with its own flag off neither wakes nor sleeps with its parent.
+        if (child->gameObject()._ActiveSelf) {
+            child->gameObject().PropagateActivation(nowActive);
+        }
     }
 }
 

@@ -22,7 +22,9 @@ int SceneManager::Register(const std::string& name, SceneBuilder builder) {
     return static_cast<int>(_Table.size()) - 1;
 }
 
-bool SceneManager::HasScene(const std::string& name) const { return IndexOf(name) >= 0; }
+bool SceneManager::HasScene(const std::string& name) const {
+    return IndexOf(name) >= 0;
+}
 
 std::string SceneManager::NameOfBuildIndex(int buildIndex) const {
     if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) {

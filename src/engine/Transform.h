@@ -42,7 +42,9 @@ public:
     Vec3 up() const { return rotation() * Vec3::Up(); }
 
     void Translate(const Vec3& worldDelta) { SetPosition(position() + worldDelta); }
-    void Rotate(const Vec3& eulerDeg) { _LocalRotation = (_LocalRotation * Quat::Euler(eulerDeg)).Normalized(); }
+    void Rotate(const Vec3& eulerDeg) {
+        _LocalRotation = (_LocalRotation * Quat::Euler(eulerDeg)).Normalized();
+    }
     void LookAt(const Vec3& worldTarget, const Vec3& up = Vec3::Up());
 
     Vec3 TransformPoint(const Vec3& local) const;

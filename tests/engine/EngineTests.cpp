@@ -1,0 +1,339 @@
+// Engine host: call-back order, activation, destruction at the end of the frame, scene
+// loading and its timing, look-ups, time.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Template.h"
+#include "platform/Log.h"
+
+namespace {
+
+std::vector<std::string>* g_Journal = nullptr;
+
+void Note(const std::string& s) {
+    if (g_Journal) {
+        g_Journal->push_back(s);
+    }
+}
+
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string id) : _Id(std::move(id)) {}
+    std::string _Id;
+    bool _RecordUpdates = true;
+    std::function<void(Recorder&)> _OnAwake;
+    std::function<void(Recorder&)> _OnStart;
+    std::function<void(Recorder&)> _OnUpdate;
+
+protected:
+    void Awake() override {
+        Note(_Id + ".Awake");
+        if (_OnAwake) {
+            _OnAwake(*this);
+        }
+    }
+    void OnEnable() override { Note(_Id + ".OnEnable"); }
+    void Start() override {
+        Note(_Id + ".Start");
+        if (_OnStart) {
+            _OnStart(*this);
+        }
+    }
+    void FixedUpdate() override {
+        if (_RecordUpdates) {
+            Note(_Id + ".FixedUpdate");
+        }
+    }
+    void Update() override {
+        if (_RecordUpdates) {
+            Note(_Id + ".Update");
+        }
+        if (_OnUpdate) {
+            _OnUpdate(*this);
+        }
+    }
+    void LateUpdate() override {
+        if (_RecordUpdates) {
+            Note(_Id + ".LateUpdate");
+        }
+    }
+    void OnDisable() override { Note(_Id + ".OnDisable"); }
+    void OnDestroy() override { Note(_Id + ".OnDestroy"); }
+    void OnApplicationPause(bool p) override { Note(_Id + (p ? ".Pause" : ".Resume")); }
+    void OnApplicationFocus(bool f) override { Note(_Id + (f ? ".Focus" : ".Blur")); }
+};
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_Journal = &journal; }
+    void TearDown() override { g_Journal = nullptr; }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            engine.Frame(1.0f / 60.0f);
+        }
+    }
+    int Count(const std::string& entry) const {
+        return static_cast<int>(std::count(journal.begin(), journal.end(), entry));
+    }
+
+    std::vector<std::string> journal;
+    Engine engine{Engine::Services{}};
+};
+
+TEST_F(EngineTest, FirstFrameRunsCallbacksInDocumentedOrder) {
+    engine.CreateObject("a").AddComponent<Recorder>("a");
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    journal.clear();
+    // 1/60 s does not yet fill one 0.02 s fixed step.
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Start", "a.Update", "a.LateUpdate"}));
+    journal.clear();
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(EngineTest, FixedStepsFollowScaledTime) {
+    auto* r = engine.CreateObject("a").AddComponent<Recorder>("a");
+    r->_RecordUpdates = true;
+    Step(60);  // one second: fifty 0.02 s steps
+    EXPECT_EQ(Count("a.FixedUpdate"), 50);
+    engine.time().timeScale = 0.0f;
+    journal.clear();
+    Step(60);
+    EXPECT_EQ(Count("a.FixedUpdate"), 0);
+    EXPECT_EQ(Count("a.Update"), 60);
+}
+
+TEST_F(EngineTest, InactiveObjectWakesWhenActivated) {
+    GameObject& go = engine.CreateObject("a");
+    go.SetActive(false);
+    go.AddComponent<Recorder>("a");
+    Step();
+    EXPECT_TRUE(journal.empty());
+    go.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    go.SetActive(false);
+    EXPECT_EQ(journal.back(), "a.OnDisable");
+}
+
+TEST_F(EngineTest, ParentDeactivationReachesChildrenButNotSwitchedOffOnes) {
+    GameObject& parent = engine.CreateObject("p");
+    GameObject& child = engine.CreateObject("c", &parent.transform());
+    GameObject& off = engine.CreateObject("o", &parent.transform());
+    child.AddComponent<Recorder>("c");
+    off.AddComponent<Recorder>("o");
+    off.SetActive(false);
+    journal.clear();
+    parent.SetActive(false);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.OnDisable"}));
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+    journal.clear();
+    parent.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.OnEnable"}));
+}
+
+TEST_F(EngineTest, DestroyTakesEffectAtEndOfFrame) {
+    GameObject& go = engine.CreateObject("victim");
+    auto* r = go.AddComponent<Recorder>("v");
+    Ref<Recorder> ref(r);
+    Step();
+    // Destroyed from another component's Update: the victim lives until the frame ends.
+    auto* killer = engine.CreateObject("killer").AddComponent<Recorder>("k");
+    killer->_RecordUpdates = false;
+    killer->_OnUpdate = [&](Recorder&) {
+        if (ref) {
+            engine.Destroy(ref->gameObject());
+            EXPECT_TRUE(static_cast<bool>(ref));
+        }
+    };
+    journal.clear();
+    Step();
+    EXPECT_FALSE(static_cast<bool>(ref));
+    EXPECT_EQ(Count("v.OnDisable"), 1);
+    EXPECT_EQ(Count("v.OnDestroy"), 1);
+    EXPECT_EQ(engine.Find("victim"), nullptr);
+}
+
+TEST_F(EngineTest, DestroyingParentDestroysChildren) {
+    GameObject& parent = engine.CreateObject("p");
+    GameObject& child = engine.CreateObject("c", &parent.transform());
+    Ref<Recorder> childRef(child.AddComponent<Recorder>("c"));
+    engine.Destroy(parent);
+    Step();
+    EXPECT_FALSE(static_cast<bool>(childRef));
+    EXPECT_EQ(Count("c.OnDestroy"), 1);
+    EXPECT_TRUE(engine.objects().empty());
+}
+
+TEST_F(EngineTest, ComponentCreatedInStartGetsItsOwnStartBeforeUpdate) {
+    auto* a = engine.CreateObject("a").AddComponent<Recorder>("a");
+    a->_RecordUpdates = false;
+    a->_OnStart = [](Recorder& self) {
+        self.gameObject().AddComponent<Recorder>("b")->_RecordUpdates = false;
+    };
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "b.Awake",
+                                                 "b.OnEnable", "b.Start"}));
+}
+
+TEST_F(EngineTest, PauseAndFocusReachActiveComponentsOnly) {
+    engine.CreateObject("a").AddComponent<Recorder>("a");
+    GameObject& off = engine.CreateObject("b");
+    off.AddComponent<Recorder>("b");
+    off.SetActive(false);
+    Step();
+    journal.clear();
+    engine.SendApplicationPause(true);
+    engine.SendApplicationFocus(false);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Pause", "a.Blur"}));
+}
+
+TEST_F(EngineTest, TemplatesAreCopiedFresh) {
+    Template car("car", [](Engine& e, Transform* parent) -> GameObject& {
+        GameObject& go = e.CreateObject("car", parent);
+        go.AddComponent<Recorder>("car")->_RecordUpdates = false;
+        return go;
+    });
+    GameObject* one = car.Instantiate(engine);
+    GameObject* two = car.Instantiate(engine);
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(one, two);
+    EXPECT_EQ(engine.FindObjectsOfType<Recorder>().size(), 2u);
+    EXPECT_EQ(Template().Instantiate(engine), nullptr);
+}
+
+TEST_F(EngineTest, TransformHierarchyComposesWorldValues) {
+    GameObject& parent = engine.CreateObject("p");
+    parent.transform().SetPosition({10, 0, 0});
+    parent.transform().SetEulerAngles({0, 0, 90});
+    parent.transform().SetLocalScale({2, 2, 2});
+    GameObject& child = engine.CreateObject("c", &parent.transform());
+    child.transform().SetLocalPosition({1, 0, 0});
+    Vec3 w = child.transform().position();
+    EXPECT_NEAR(w.x, 10.0f, 1e-4f);
+    EXPECT_NEAR(w.y, 2.0f, 1e-4f);
+    // Re-parenting keeps the world pose.
+    child.transform().SetParent(nullptr);
+    EXPECT_NEAR(child.transform().position().y, 2.0f, 1e-4f);
+    EXPECT_NEAR(child.transform().localScale().x, 2.0f, 1e-4f);
+    EXPECT_NEAR(child.transform().eulerAngles().z, 90.0f, 1e-3f);
+}
+
+TEST_F(EngineTest, LookupsByNameTagAndType) {
+    GameObject& a = engine.CreateObject("Player");
+    a.SetTag("Hero");
+    a.AddComponent<Recorder>("a");
+    GameObject& b = engine.CreateObject("Hidden");
+    b.SetTag("Hero");
+    b.SetActive(false);
+    EXPECT_EQ(engine.Find("Player"), &a);
+    EXPECT_EQ(engine.Find("Hidden"), nullptr);
+    EXPECT_EQ(engine.FindWithTag("Hero"), &a);
+    EXPECT_EQ(engine.FindGameObjectsWithTag("Hero").size(), 1u);
+    EXPECT_NE(engine.FindObjectOfType<Recorder>(), nullptr);
+}
+
+TEST_F(EngineTest, RefusedStoreWriteInCallbackIsLoggedAndGameGoesOn) {
+    std::vector<std::string> lines;
+    Log::SetCapture([&](LogLevel, std::string_view l) { lines.emplace_back(l); });
+    auto* r = engine.CreateObject("a").AddComponent<Recorder>("a");
+    r->_RecordUpdates = false;
+    int updates = 0;
+    r->_OnUpdate = [&](Recorder&) {
+        ++updates;
+        throw PreferenceStoreError();
+    };
+    Step(3);
+    Log::SetCapture(nullptr);
+    EXPECT_EQ(updates, 3);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.front().find("Could not store preference value"), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------
+// Scenes
+// ---------------------------------------------------------------------------
+
+class SceneTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine.scenes().Register("Boot", [](Engine& e, Scene&) {
+            e.CreateObject("BootObject").AddComponent<Recorder>("boot")->_RecordUpdates = false;
+        });
+        engine.scenes().Register("Board", [](Engine& e, Scene&) {
+            e.CreateObject("BoardObject").AddComponent<Recorder>("board")->_RecordUpdates = false;
+        });
+    }
+};
+
+TEST_F(SceneTest, LoadReplacesSceneFromNextFrame) {
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("Boot"));
+    EXPECT_EQ(engine.scenes().GetActiveScene().name, "Boot");
+    EXPECT_EQ(engine.scenes().GetActiveScene().buildIndex, 0);
+    Step();
+    ASSERT_TRUE(engine.scenes().LoadScene("Board"));
+    // Still the old scene until the frame ends.
+    EXPECT_NE(engine.Find("BootObject"), nullptr);
+    EXPECT_EQ(engine.Find("BoardObject"), nullptr);
+    Step();
+    EXPECT_EQ(engine.Find("BootObject"), nullptr);
+    EXPECT_NE(engine.Find("BoardObject"), nullptr);
+    EXPECT_EQ(engine.scenes().GetActiveScene().name, "Board");
+    EXPECT_EQ(engine.scenes().GetActiveScene().buildIndex, 1);
+    EXPECT_EQ(Count("boot.OnDestroy"), 1);
+}
+
+TEST_F(SceneTest, SurvivorsKeepTheirObjectAcrossLoads) {
+    engine.scenes().LoadSceneNow("Boot");
+    GameObject& keeper = engine.CreateObject("Keeper");
+    keeper.AddComponent<Recorder>("keeper")->_RecordUpdates = false;
+    engine.DontDestroyOnLoad(keeper);
+    engine.scenes().LoadScene("Board");
+    Step();
+    EXPECT_NE(engine.Find("Keeper"), nullptr);
+    EXPECT_EQ(Count("keeper.OnDestroy"), 0);
+}
+
+TEST_F(SceneTest, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
+    engine.scenes().LoadSceneNow("Boot");
+    auto op = engine.scenes().LoadSceneAsync("Board");
+    ASSERT_TRUE(op);
+    op->allowSceneActivation = false;
+    Step(10);
+    EXPECT_FLOAT_EQ(op->progress, 0.9f);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_EQ(engine.scenes().GetActiveScene().name, "Boot");
+    bool completed = false;
+    op->completed = [&](AsyncOperation&) { completed = true; };
+    op->allowSceneActivation = true;
+    Step();
+    EXPECT_TRUE(op->isDone);
+    EXPECT_TRUE(completed);
+    EXPECT_FLOAT_EQ(op->progress, 1.0f);
+    EXPECT_EQ(engine.scenes().GetActiveScene().name, "Board");
+}
+
+TEST_F(SceneTest, UnknownSceneIsRefusedWithoutHarm) {
+    engine.scenes().LoadSceneNow("Boot");
+    EXPECT_FALSE(engine.scenes().LoadScene("Nowhere"));
+    EXPECT_EQ(engine.scenes().LoadSceneAsync("Nowhere"), nullptr);
+    Step();
+    EXPECT_EQ(engine.scenes().GetActiveScene().name, "Boot");
+}
+
+TEST_F(SceneTest, UnloadDestroysOnlyThatScenesObjects) {
+    engine.scenes().LoadSceneNow("Boot");
+    EXPECT_TRUE(engine.scenes().UnloadScene("Boot"));
+    EXPECT_FALSE(engine.scenes().UnloadScene("Board"));
+    Step();
+    EXPECT_EQ(engine.Find("BootObject"), nullptr);
+    EXPECT_FALSE(engine.scenes().GetActiveScene().IsValid());
+}
+
+}  // namespace
