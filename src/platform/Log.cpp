@@ -64,11 +64,17 @@ void WriteFile(std::ofstream& file, LogLevel level, std::string_view line) {
 
 }  // namespace
 
-void Log::Info(std::string_view line) { Write(LogLevel::Info, line); }
+void Log::Info(std::string_view line) {
+    Write(LogLevel::Info, line);
+}
 
-void Log::Warning(std::string_view line) { Write(LogLevel::Warning, line); }
+void Log::Warning(std::string_view line) {
+    Write(LogLevel::Warning, line);
+}
 
-void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
+void Log::Error(std::string_view line) {
+    Write(LogLevel::Error, line);
+}
 
 void Log::Write(LogLevel level, std::string_view line) {
     LogState& state = State();
@@ -86,9 +92,13 @@ void Log::Write(LogLevel level, std::string_view line) {
     }
 }
 
-void Log::SetLevel(LogLevel level) { State().level = level; }
+void Log::SetLevel(LogLevel level) {
+    State().level = level;
+}
 
-LogLevel Log::Level() { return State().level; }
+LogLevel Log::Level() {
+    return State().level;
+}
 
 bool Log::ParseLevel(std::string_view text, LogLevel& out) {
     static constexpr std::pair<std::string_view, LogLevel> names[] = {
@@ -127,6 +137,10 @@ void Log::SetFile(const std::string& path) {
     }
 }
 
-void Log::SetCapture(Sink sink) { State().capture = std::move(sink); }
+void Log::SetCapture(Sink sink) {
+    State().capture = std::move(sink);
+}
 
-void Log::SetStderr(bool on) { State().toStderr = on; }
+void Log::SetStderr(bool on) {
+    State().toStderr = on;
+}

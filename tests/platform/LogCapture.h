@@ -1,6 +1,7 @@
 // LogCapture: collects log lines while a test runs and keeps stderr quiet meanwhile.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
