@@ -48,7 +48,9 @@ CivilDate CivilFromDays(std::int64_t days) {
     return {static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)};
 }
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DaysInMonth(int year, int month) {
     static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -152,11 +154,17 @@ DateTime DateTime::FromFields(int year, int month, int day, int hour, int minute
     return FromUnixMilliseconds(days * kMsPerDay + seconds * kMsPerSecond);
 }
 
-int DateTime::Year() const { return CivilFromDays(FloorDiv(_Ms, kMsPerDay)).year; }
+int DateTime::Year() const {
+    return CivilFromDays(FloorDiv(_Ms, kMsPerDay)).year;
+}
 
-int DateTime::Month() const { return CivilFromDays(FloorDiv(_Ms, kMsPerDay)).month; }
+int DateTime::Month() const {
+    return CivilFromDays(FloorDiv(_Ms, kMsPerDay)).month;
+}
 
-int DateTime::Day() const { return CivilFromDays(FloorDiv(_Ms, kMsPerDay)).day; }
+int DateTime::Day() const {
+    return CivilFromDays(FloorDiv(_Ms, kMsPerDay)).day;
+}
 
 int DateTime::Hour() const {
     const std::int64_t msOfDay = _Ms - FloorDiv(_Ms, kMsPerDay) * kMsPerDay;
