@@ -12,11 +12,15 @@ std::uint64_t SplitMix64(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-std::uint64_t RotateLeft(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t RotateLeft(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
-SeededRandom::SeededRandom(std::uint64_t seed) { Seed(seed); }
+SeededRandom::SeededRandom(std::uint64_t seed) {
+    Seed(seed);
+}
 
 void SeededRandom::Seed(std::uint64_t seed) {
     // splitmix64 never yields four zero words from one seed, so the state is always valid.

@@ -3,7 +3,9 @@
 #include <chrono>
 #include <cmath>
 
-DateTime SystemClock::UtcNow() const { return SystemNow().AddSeconds(_OffsetSeconds); }
+DateTime SystemClock::UtcNow() const {
+    return SystemNow().AddSeconds(_OffsetSeconds);
+}
 
 void SystemClock::Advance(double seconds) {
     if (!std::isfinite(seconds)) {
@@ -12,7 +14,9 @@ void SystemClock::Advance(double seconds) {
     _OffsetSeconds += seconds;
 }
 
-void SystemClock::Set(const DateTime& moment) { _OffsetSeconds = moment.SecondsSince(SystemNow()); }
+void SystemClock::Set(const DateTime& moment) {
+    _OffsetSeconds = moment.SecondsSince(SystemNow());
+}
 
 DateTime SystemClock::SystemNow() {
     // system_clock counts from the Unix epoch in UTC (guaranteed since C++20).

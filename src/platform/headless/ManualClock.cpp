@@ -4,7 +4,9 @@
 
 ManualClock::ManualClock(const DateTime& start) : _Start(start) {}
 
-DateTime ManualClock::UtcNow() const { return _Start.AddSeconds(_ElapsedSeconds); }
+DateTime ManualClock::UtcNow() const {
+    return _Start.AddSeconds(_ElapsedSeconds);
+}
 
 void ManualClock::Advance(double seconds) {
     if (!std::isfinite(seconds)) {
