@@ -64,7 +64,9 @@ void MemoryPreferenceStore::DeleteAll() {
     _Values.clear();
 }
 
-std::map<std::string, PreferenceValue> MemoryPreferenceStore::Snapshot() const { return _Values; }
+std::map<std::string, PreferenceValue> MemoryPreferenceStore::Snapshot() const {
+    return _Values;
+}
 
 void MemoryPreferenceStore::Put(const std::string& key, PreferenceValue value) {
     _Values[key] = std::move(value);

@@ -1,8 +1,12 @@
 #include "platform/sqlite/SqlitePreferenceStore.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <limits>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -32,6 +36,10 @@ constexpr const char* kDeleteAll = "DELETE FROM preferences";
 constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit = 1048576";
 // Version of the table layout above, for a later change of layout to recognise.
 constexpr const char* kSetVersion = "PRAGMA user_version = 1";
+
+// The first bytes of every SQLite database file.
+constexpr char kHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
+                              'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
 
 // The stored type numbers are part of the save format.
 constexpr int kTypeInt = 0;
@@ -81,7 +89,17 @@ int QueryText(sqlite3* db, const char* sql, std::string& out) {
     return code == SQLITE_DONE ? SQLITE_OK : code;
 }
 
-int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+// Keeps (true) or restores SQLite's usual handling (false) of the WAL when the connection
+// closes: normally the last connection folds the WAL into the file and deletes it.
+void SetKeepJournalOnClose(sqlite3* db, bool keep) {
+    int persist = keep ? 1 : 0;
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, persist, nullptr);
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+}
+
+int Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
 
 std::string DamageStamp() {
     const DateTime now = SystemClock().UtcNow();
@@ -199,8 +217,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
         return std::move(first.store);
     }
     if (first.outcome == Outcome::Failed) {
-        Log::Error(std::string(kPrefix) + "Could not open save file " + path + ": " +
-                   first.reason + ".");
+        Log::Error(std::string(kPrefix) + "Could not open save file " + path + ": " + first.reason +
+                   ".");
         notice = kUnavailableNotice;
         return nullptr;
     }
@@ -208,7 +226,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
     std::string movedTo;
     if (!MoveAside(path, movedTo)) {
         Log::Error(std::string(kPrefix) + "Save file " + path + " is damaged (" + first.reason +
-                   ") and could not be moved aside; it was left untouched.");
+                   ") and could not be set aside.");
         notice = kUnavailableNotice;
         return nullptr;
     }
@@ -228,97 +246,159 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
 
 SqlitePreferenceStore::Attempt SqlitePreferenceStore::TryOpen(const std::string& path) {
     Attempt attempt;
-    auto fail = [&attempt](Outcome outcome, std::string reason) {
-        attempt.outcome = outcome;
-        attempt.reason = std::move(reason);
-        return std::move(attempt);
-    };
+    Check check = CheckFile(path);
+    if (check.outcome != Outcome::Opened) {
+        attempt.outcome = check.outcome;
+        attempt.reason = std::move(check.reason);
+        return attempt;
+    }
 
+    sqlite3* raw = nullptr;
+    const int code =
+        sqlite3_open_v2(path.c_str(), &raw,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    SqliteDatabase db(raw);
+    if (code != SQLITE_OK) {
+        attempt.outcome = IsDamage(code) ? Outcome::Damaged : Outcome::Failed;
+        attempt.reason = Describe(raw, code);
+        return attempt;
+    }
+    sqlite3_extended_result_codes(db.get(), 1);
+    // A second copy of the game holding the file briefly must not read as damage.
+    sqlite3_busy_timeout(db.get(), 1000);
+    // While the file is only being looked at, closing must neither fold a journal into it
+    // nor delete the journal: a save that turns out damaged goes aside as it was found.
+    SetKeepJournalOnClose(db.get(), true);
+
+    bool hasOurTable = false;
+    check = Inspect(db.get(), hasOurTable);
+    if (check.outcome == Outcome::Opened) {
+        check = Configure(db.get(), path, hasOurTable);
+    }
+    if (check.outcome != Outcome::Opened) {
+        attempt.outcome = check.outcome;
+        attempt.reason = std::move(check.reason);
+        return attempt;
+    }
+    SetKeepJournalOnClose(db.get(), false);
+
+    auto store = std::make_unique<SqlitePreferenceStore>(OpenKey{}, path, std::move(db));
+    std::string problem;
+    if (!store->Prepare(problem) || !store->LoadAll(problem)) {
+        attempt.outcome =
+            IsDamage(sqlite3_errcode(store->_Db.get())) ? Outcome::Damaged : Outcome::Failed;
+        attempt.reason = std::move(problem);
+        SetKeepJournalOnClose(store->_Db.get(), true);
+        return attempt;
+    }
+    attempt.outcome = Outcome::Opened;
+    attempt.store = std::move(store);
+    return attempt;
+}
+
+SqlitePreferenceStore::Check SqlitePreferenceStore::CheckFile(const std::string& path) {
     std::error_code error;
     const fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) {
         fs::create_directories(parent, error);
         if (error) {
-            return fail(Outcome::Failed, "cannot create folder " + parent.string() + " (" +
-                                             error.message() + ")");
+            return {Outcome::Failed,
+                    "cannot create folder " + parent.string() + " (" + error.message() + ")"};
         }
     }
     const fs::file_status status = fs::symlink_status(path, error);
-    if (fs::exists(status) && !fs::is_regular_file(status)) {
-        return fail(Outcome::Damaged, "not a regular file");
+    if (!fs::exists(status)) {
+        return {Outcome::Opened, ""};
     }
-
-    sqlite3* raw = nullptr;
-    int code = sqlite3_open_v2(path.c_str(), &raw,
-                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                               nullptr);
-    SqliteDatabase db(raw);
-    if (code != SQLITE_OK) {
-        return fail(IsDamage(code) ? Outcome::Damaged : Outcome::Failed, Describe(raw, code));
+    if (!fs::is_regular_file(status)) {
+        return {Outcome::Damaged, "not a regular file"};
     }
-    sqlite3_extended_result_codes(db.get(), 1);
-    // A second copy of the game holding the file briefly must not read as damage.
-    sqlite3_busy_timeout(db.get(), 1000);
+    // Junk is recognised before SQLite opens it: SQLite would otherwise take the journal
+    // files beside it for its own and delete them on close.
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return {Outcome::Failed, "cannot read the file"};
+    }
+    char header[sizeof kHeader] = {};
+    in.read(header, sizeof header);
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (got == 0) {
+        return {Outcome::Opened, ""};  // an empty file is a database with nothing in it yet
+    }
+    if (got < sizeof header || std::memcmp(header, kHeader, sizeof header) != 0) {
+        return {Outcome::Damaged, "not a database file"};
+    }
+    return {Outcome::Opened, ""};
+}
 
-    // The first statement reads the header: a file that is not a database fails here.
+SqlitePreferenceStore::Check SqlitePreferenceStore::Inspect(sqlite3* db, bool& hasOurTable) {
+    auto failed = [db](int code) -> Check {
+        return {IsDamage(code) ? Outcome::Damaged : Outcome::Failed, Describe(db, code)};
+    };
     std::string text;
-    code = QueryText(db.get(), "PRAGMA journal_mode = WAL", text);
+    int code = QueryText(db,
+                         "SELECT count(*) FROM sqlite_schema WHERE type = 'table'"
+                         " AND name = 'preferences'",
+                         text);
     if (code != SQLITE_OK) {
-        return fail(IsDamage(code) ? Outcome::Damaged : Outcome::Failed, Describe(db.get(), code));
+        return failed(code);
     }
-    if (sqlite3_db_readonly(db.get(), "main") == 1) {
-        return fail(Outcome::Failed, "the file is read-only");
-    }
-    if (text != "wal") {
-        Log::Warning(std::string(kPrefix) + "Journal mode is " + text + ", not wal, for " + path +
-                     ".");
-    }
-    code = QueryText(db.get(), "PRAGMA quick_check", text);
+    hasOurTable = text != "0";
+    code = QueryText(db, "PRAGMA quick_check", text);
     if (code != SQLITE_OK) {
-        return fail(IsDamage(code) ? Outcome::Damaged : Outcome::Failed, Describe(db.get(), code));
+        return failed(code);
     }
     if (text != "ok") {
-        return fail(Outcome::Damaged, "quick_check: " + text);
+        return {Outcome::Damaged, "quick_check: " + text};
     }
-    if (Exec(db.get(), "PRAGMA synchronous = NORMAL") != SQLITE_OK ||
-        Exec(db.get(), kJournalSizeLimit) != SQLITE_OK) {
-        return fail(Outcome::Failed, Describe(db.get(), sqlite3_errcode(db.get())));
-    }
-
-    code = QueryText(db.get(),
-                     "SELECT count(*) FROM sqlite_schema WHERE type = 'table'"
-                     " AND name = 'preferences'",
-                     text);
-    if (code != SQLITE_OK) {
-        return fail(IsDamage(code) ? Outcome::Damaged : Outcome::Failed, Describe(db.get(), code));
-    }
-    if (text == "0") {
-        std::string otherTables;
-        code = QueryText(db.get(), "SELECT count(*) FROM sqlite_schema", otherTables);
-        if (code != SQLITE_OK) {
-            return fail(IsDamage(code) ? Outcome::Damaged : Outcome::Failed,
-                        Describe(db.get(), code));
-        }
-        // Someone else's database: ours has nothing to add to it.
-        if (otherTables != "0") {
-            return fail(Outcome::Damaged, "a database of another program");
-        }
-        if (Exec(db.get(), kCreateTable) != SQLITE_OK || Exec(db.get(), kSetVersion) != SQLITE_OK) {
-            return fail(Outcome::Failed, Describe(db.get(), sqlite3_errcode(db.get())));
-        }
-    }
-
-    auto store = std::make_unique<SqlitePreferenceStore>(OpenKey{}, path, std::move(db));
-    std::string problem;
-    if (!store->Prepare(problem) || !store->LoadAll(problem)) {
-        const int last = sqlite3_errcode(store->_Db.get());
+    if (hasOurTable) {
         // A table of our name that our statements cannot use is not a save of ours.
-        const bool damaged = IsDamage(last) || (last & 0xff) == SQLITE_ERROR;
-        return fail(damaged ? Outcome::Damaged : Outcome::Failed, problem);
+        for (const char* sql : {kSelectAll, kUpsert}) {
+            SqliteStatement probe;
+            code = PrepareStatement(db, sql, probe);
+            if ((code & 0xff) == SQLITE_ERROR) {
+                return {Outcome::Damaged, "a table of another layout"};
+            }
+            if (code != SQLITE_OK) {
+                return failed(code);
+            }
+        }
+        return {Outcome::Opened, ""};
     }
-    attempt.outcome = Outcome::Opened;
-    attempt.store = std::move(store);
-    return attempt;
+    code = QueryText(db, "SELECT count(*) FROM sqlite_schema", text);
+    if (code != SQLITE_OK) {
+        return failed(code);
+    }
+    // Someone else's database: ours has nothing to add to it.
+    if (text != "0") {
+        return {Outcome::Damaged, "a database of another program"};
+    }
+    return {Outcome::Opened, ""};
+}
+
+SqlitePreferenceStore::Check SqlitePreferenceStore::Configure(sqlite3* db, const std::string& path,
+                                                              bool hasOurTable) {
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        return {Outcome::Failed, "the file is read-only"};
+    }
+    std::string mode;
+    const int code = QueryText(db, "PRAGMA journal_mode = WAL", mode);
+    if (code != SQLITE_OK) {
+        return {Outcome::Failed, Describe(db, code)};
+    }
+    if (mode != "wal") {
+        Log::Warning(std::string(kPrefix) + "Journal mode is " + mode + ", not wal, for " + path +
+                     ".");
+    }
+    if (Exec(db, "PRAGMA synchronous = NORMAL") != SQLITE_OK ||
+        Exec(db, kJournalSizeLimit) != SQLITE_OK) {
+        return {Outcome::Failed, Describe(db, sqlite3_errcode(db))};
+    }
+    if (!hasOurTable &&
+        (Exec(db, kCreateTable) != SQLITE_OK || Exec(db, kSetVersion) != SQLITE_OK)) {
+        return {Outcome::Failed, Describe(db, sqlite3_errcode(db))};
+    }
+    return {Outcome::Opened, ""};
 }
 
 bool SqlitePreferenceStore::MoveAside(const std::string& path, std::string& movedTo) {
@@ -333,6 +413,14 @@ bool SqlitePreferenceStore::MoveAside(const std::string& path, std::string& move
     for (const char* suffix : kCompanions) {
         const std::string companion = path + suffix;
         if (!Exists(companion)) {
+            continue;
+        }
+        // The -shm index is rebuilt from the WAL, and an empty journal holds nothing:
+        // only journals with content are worth keeping.
+        const bool worthKeeping =
+            std::string_view(suffix) != "-shm" && fs::file_size(companion, error) > 0;
+        if (!worthKeeping) {
+            fs::remove(companion, error);
             continue;
         }
         fs::rename(companion, movedTo + suffix, error);
@@ -427,7 +515,9 @@ void SqlitePreferenceStore::SetString(const std::string& key, const std::string&
     Write(key, stored);
 }
 
-bool SqlitePreferenceStore::HasKey(const std::string& key) const { return _Cache.HasKey(key); }
+bool SqlitePreferenceStore::HasKey(const std::string& key) const {
+    return _Cache.HasKey(key);
+}
 
 void SqlitePreferenceStore::DeleteKey(const std::string& key) {
     if (!_Cache.HasKey(key)) {

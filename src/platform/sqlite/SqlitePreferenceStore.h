@@ -74,8 +74,18 @@ public:
 private:
     enum class Outcome { Opened, Damaged, Failed };
     struct Attempt;
+    struct Check {
+        Outcome outcome;  // Opened here means "no objection so far"
+        std::string reason;
+    };
 
     static Attempt TryOpen(const std::string& path);
+    // Before SQLite sees the file: folders, what kind of file it is, the header.
+    static Check CheckFile(const std::string& path);
+    // Read-only look at an open file: integrity, and whether it holds our table or none.
+    static Check Inspect(sqlite3* db, bool& hasOurTable);
+    // The first writes, once the file is known to be ours: journal mode, table.
+    static Check Configure(sqlite3* db, const std::string& path, bool hasOurTable);
     static bool MoveAside(const std::string& path, std::string& movedTo);
 
     bool Prepare(std::string& problem);

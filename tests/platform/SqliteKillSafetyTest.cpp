@@ -1,0 +1,104 @@
+// A phone kills the game without warning. Whatever moment the kill lands on, the save
+// must reopen intact and hold at least every value a Set had returned for.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "LogCapture.h"
+#include "TempDir.h"
+#include "platform/sqlite/SqlitePreferenceStore.h"
+
+namespace {
+
+// The child: writes increasing values under one key and reports each one that returned.
+[[noreturn]] void WriteBurst(const std::string& path, int reportFd) {
+    std::string notice;
+    auto store = SqlitePreferenceStore::Open(path, notice);
+    if (!store) {
+        _exit(2);
+    }
+    for (std::int32_t value = 1;; ++value) {
+        store->SetInt("Coins", value);
+        store->SetString("LastTimeOnline", std::to_string(value));
+        if (write(reportFd, &value, sizeof value) != sizeof value) {
+            _exit(3);
+        }
+    }
+}
+
+std::string IntegrityCheck(const std::string& path) {
+    sqlite3* raw = nullptr;
+    if (sqlite3_open(path.c_str(), &raw) != SQLITE_OK) {
+        sqlite3_close(raw);
+        return "cannot open";
+    }
+    SqliteDatabase db(raw);
+    sqlite3_stmt* rawStatement = nullptr;
+    sqlite3_prepare_v2(db.get(), "PRAGMA integrity_check", -1, &rawStatement, nullptr);
+    SqliteStatement statement(rawStatement);
+    if (sqlite3_step(statement.get()) != SQLITE_ROW) {
+        return "no result";
+    }
+    return reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+}
+
+TEST(SqliteKillSafetyTest, KilledWriterLeavesAnIntactSaveWithEveryReturnedValue) {
+    LogCapture quiet;
+    std::mt19937 random(20240307);
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        TempDir dir;
+        const std::string path = dir.File("save.db");
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            WriteBurst(path, pipeFds[1]);
+        }
+        close(pipeFds[1]);
+
+        // Let the child get some writes done, then kill it at a moment of chance.
+        std::int32_t reported = 0;
+        std::int32_t value = 0;
+        while (reported < 20 && read(pipeFds[0], &value, sizeof value) == sizeof value) {
+            reported = value;
+        }
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 150000)(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "child ended by itself, status " << status;
+        // Everything still in the pipe was reported before the kill.
+        while (read(pipeFds[0], &value, sizeof value) == sizeof value) {
+            reported = value;
+        }
+        close(pipeFds[0]);
+        ASSERT_GT(reported, 0);
+
+        EXPECT_EQ(IntegrityCheck(path), "ok");
+        std::string notice;
+        auto store = SqlitePreferenceStore::Open(path, notice);
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(notice, "");
+        const int stored = store->GetInt("Coins");
+        EXPECT_GE(stored, reported);
+        // The child was at most one write further than its last report.
+        EXPECT_LE(stored, reported + 1);
+        const std::string text = store->GetString("LastTimeOnline");
+        EXPECT_TRUE(text == std::to_string(stored) || text == std::to_string(stored - 1)) << text;
+    }
+}
+
+}  // namespace
