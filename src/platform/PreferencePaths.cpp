@@ -19,8 +19,8 @@ std::string PreferencePaths::DefaultSavePath() {
     // SDL_GetPrefPath needs no SDL_Init and creates the folder if it is missing.
     const std::unique_ptr<char, SdlFree> folder(SDL_GetPrefPath("Lapyard", "Lapyard"));
     if (!folder) {
-        Log::Warning(std::string("[Preference Store] No per-user data folder (") +
-                     SDL_GetError() + "); saving to save.db in the working folder.");
+        Log::Warning(std::string("[Preference Store] No per-user data folder (") + SDL_GetError() +
+                     "); saving to save.db in the working folder.");
         return "save.db";
     }
     // The folder text ends with the platform's separator.
