@@ -231,4 +231,18 @@ TEST_F(TextLayoutTest, UnboundedBoxTakesTheTextSize) {
     EXPECT_FALSE(laid.metrics.overflows);
 }
 
+TEST_F(TextLayoutTest, OpenBoxNeverGrowsBeyondTheSurfaceLimit) {
+    TextStyle style = Style("default", 120);
+    style.wrap = false;
+    const TextMetrics m = Layout(std::string(600, 'W'), style, 0, 0).metrics;
+    EXPECT_EQ(m.width, TextLayout::MaxBoxSide);
+    EXPECT_TRUE(m.overflows);
+
+    QuietLog log;
+    const TextMetrics given = Layout("W", style, 100000, 50000).metrics;
+    EXPECT_EQ(given.width, TextLayout::MaxBoxSide);
+    EXPECT_EQ(given.height, TextLayout::MaxBoxSide);
+    EXPECT_TRUE(log.Has(LogLevel::Warning, "clamped"));
+}
+
 }  // namespace

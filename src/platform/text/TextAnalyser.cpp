@@ -131,38 +131,11 @@ TextParagraph TextAnalyser::AnalyseParagraph(std::u32string text, std::string_vi
 
     FaceChoice previous;
     for (size_t i = 0; i < cps.size(); ++i) {
-        const char32_t cp = cps[i];
-        FaceChoice face;
-        // Marks stay with their base letter; spaces stay in the run they sit in when the
-        // face has them, which keeps a sentence in one run.
-        const bool attaches = Unicode::IsCombining(cp) || Unicode::IsInvisible(cp);
-        if (previous &&
-            (attaches || (Unicode::IsWhitespace(cp) && _Fonts.Provides(previous, cp)))) {
-            face = previous;
-        } else {
-            const std::vector<FaceChoice>& chain = _Fonts.FacesFor(font, bold, contexts[i]);
-            for (const FaceChoice& candidate : chain) {
-                if (_Fonts.Provides(candidate, cp)) {
-                    face = candidate;
-                    break;
-                }
-            }
-            if (!face && !chain.empty()) {
-                face = chain.front();
-            }
-        }
-        if (Visible(cp) && !(face && _Fonts.Provides(face, cp))) {
+        const FaceChoice face = ChooseFace(cps[i], previous, contexts[i], font, bold);
+        if (Visible(cps[i]) && !(face && _Fonts.Provides(face, cps[i]))) {
             ++paragraph.missingGlyphs;
         }
-        const TextScript script = ShapingScript(contexts[i], levels[i]);
-        std::vector<TextRun>& runs = paragraph.runs;
-        const bool extends = !runs.empty() && runs.back().face == face &&
-                             runs.back().level == levels[i] && runs.back().script == script;
-        if (extends) {
-            runs.back().end = i + 1;
-        } else {
-            runs.push_back(TextRun{i, i + 1, face, script, levels[i]});
-        }
+        AppendToRuns(paragraph.runs, i, face, ShapingScript(contexts[i], levels[i]), levels[i]);
         previous = face;
     }
 
@@ -175,4 +148,33 @@ TextParagraph TextAnalyser::AnalyseParagraph(std::u32string text, std::string_vi
         }
     }
     return paragraph;
+}
+
+FaceChoice TextAnalyser::ChooseFace(char32_t cp, const FaceChoice& previous, TextScript context,
+                                    std::string_view font, bool bold) {
+    // Marks stay with their base letter; spaces stay in the run they sit in when its face
+    // has them, which keeps a sentence in one run.
+    const bool attaches = Unicode::IsCombining(cp) || Unicode::IsInvisible(cp);
+    if (previous && (attaches || (Unicode::IsWhitespace(cp) && _Fonts.Provides(previous, cp)))) {
+        return previous;
+    }
+    const std::vector<FaceChoice>& chain = _Fonts.FacesFor(font, bold, context);
+    for (const FaceChoice& candidate : chain) {
+        if (_Fonts.Provides(candidate, cp)) {
+            return candidate;
+        }
+    }
+    // Nothing has it: the script's own face shows its missing-glyph box.
+    return chain.empty() ? FaceChoice{} : chain.front();
+}
+
+void TextAnalyser::AppendToRuns(std::vector<TextRun>& runs, size_t index, const FaceChoice& face,
+                                TextScript script, std::uint8_t level) {
+    const bool extends = !runs.empty() && runs.back().face == face && runs.back().level == level &&
+                         runs.back().script == script && runs.back().end == index;
+    if (extends) {
+        runs.back().end = index + 1;
+        return;
+    }
+    runs.push_back(TextRun{index, index + 1, face, script, level});
 }

@@ -46,6 +46,10 @@ public:
 
 private:
     TextParagraph AnalyseParagraph(std::u32string text, std::string_view font, bool bold);
+    FaceChoice ChooseFace(char32_t cp, const FaceChoice& previous, TextScript context,
+                          std::string_view font, bool bold);
+    static void AppendToRuns(std::vector<TextRun>& runs, size_t index, const FaceChoice& face,
+                             TextScript script, std::uint8_t level);
 
     FontLibrary& _Fonts;
 };

@@ -159,22 +159,31 @@ LaidOutText TextLayout::LayoutAtSize(const std::vector<TextParagraph>& paragraph
         }
     }
 
+    PlaceLines(out, style, boxWidth, boxHeight);
+    out.metrics.fontSize = size;
+    out.metrics.missingGlyphs = missing;
+    return out;
+}
+
+void TextLayout::PlaceLines(LaidOutText& text, const TextStyle& style, int boxWidth,
+                            int boxHeight) {
     int total = 0;
     int widest = 0;
-    for (size_t i = 0; i < out.lines.size(); ++i) {
-        LaidOutLine& line = out.lines[i];
+    for (size_t i = 0; i < text.lines.size(); ++i) {
+        LaidOutLine& line = text.lines[i];
         line.rect.y = total;
-        const bool last = i + 1 == out.lines.size();
+        const bool last = i + 1 == text.lines.size();
         total +=
             last ? line.rect.h : static_cast<int>(std::lround(line.rect.h * style.lineSpacing));
         widest = std::max(widest, line.rect.w);
     }
 
-    const int width = boxWidth > 0 ? boxWidth : widest;
-    const int height = boxHeight > 0 ? boxHeight : total;
+    // A box side left open takes the text's extent, within the same limit as a given one.
+    const int width = boxWidth > 0 ? boxWidth : std::min(widest, MaxBoxSide);
+    const int height = boxHeight > 0 ? boxHeight : std::min(total, MaxBoxSide);
     const int top = AlignedOffset(height - total, VerticalMode(style.vAlign));
     TextRect textRect;
-    for (LaidOutLine& line : out.lines) {
+    for (LaidOutLine& line : text.lines) {
         line.rect.x = AlignedOffset(width - line.rect.w, HorizontalMode(style.hAlign));
         line.rect.y += top;
         for (PlacedRun& run : line.runs) {
@@ -186,15 +195,12 @@ LaidOutText TextLayout::LayoutAtSize(const std::vector<TextParagraph>& paragraph
         }
     }
 
-    TextMetrics& m = out.metrics;
-    m.fontSize = size;
-    m.lineCount = static_cast<int>(out.lines.size());
-    m.missingGlyphs = missing;
+    TextMetrics& m = text.metrics;
+    m.lineCount = static_cast<int>(text.lines.size());
     m.width = width;
     m.height = height;
     m.textRect = textRect;
-    m.overflows = (boxWidth > 0 && widest > boxWidth) || (boxHeight > 0 && total > boxHeight);
-    return out;
+    m.overflows = widest > width || total > height;
 }
 
 std::vector<TextLayout::LineRange> TextLayout::BreakLines(const TextParagraph& paragraph, int size,

@@ -18,8 +18,9 @@
 
 class TextLayout {
 public:
-    // Larger boxes are clamped (with a warning): a surface that size is a bug, not a label.
-    static constexpr int MaxBoxSide = 8192;
+    // Larger boxes are clamped (with a warning), and an open side never grows past it: a
+    // surface that size is a bug, not a label.
+    static constexpr int MaxBoxSide = 4096;
 
     explicit TextLayout(FontLibrary& fonts) : _Fonts(fonts), _Analyser(fonts) {}
 
@@ -33,6 +34,8 @@ private:
 
     LaidOutText LayoutAtSize(const std::vector<TextParagraph>& paragraphs, const TextStyle& style,
                              int size, int boxWidth, int boxHeight);
+    // Stacks the lines, aligns them in the box and fills in the box metrics.
+    static void PlaceLines(LaidOutText& text, const TextStyle& style, int boxWidth, int boxHeight);
     std::vector<LineRange> BreakLines(const TextParagraph& paragraph, int size, int maxWidth);
     size_t FittingPrefix(const TextParagraph& paragraph, size_t start, size_t end, int size,
                          int maxWidth);

@@ -15,6 +15,7 @@ struct TextStyle {
     int maxSize = 32;
     bool bestFit = false;  // largest size in [minSize, maxSize] that fits the box
     bool wrap = true;      // break lines at the box width
+    // Alignment is taken as given, also for right-to-left texts: each label sets its own.
     HAlign hAlign = HAlign::Center;
     VAlign vAlign = VAlign::Middle;
     float lineSpacing = 1.0f;  // multiple of the font's line height
