@@ -45,6 +45,25 @@ TEST_F(FontFallbackTest, DigitsInChineseComeFromAFaceThatHasThem) {
     EXPECT_EQ(rasterizer.Measure("等级 25：赛车 x2", Style("arabicfont"), 0, 0).missingGlyphs, 0);
 }
 
+TEST_F(FontFallbackTest, MixedScriptsAreSplitIntoRunsEachShownByAFaceThatHasThem) {
+    TextLayout layout(Fonts());
+    const LaidOutText laid = layout.Layout("Level 5 等级 سلام Привет", Style("arabicfont"), 0, 0);
+    EXPECT_EQ(laid.metrics.missingGlyphs, 0);
+    ASSERT_EQ(laid.lines.size(), 1u);
+    const std::vector<PlacedRun>& runs = laid.lines[0].runs;
+    // Latin with its number, the Chinese word, the Arabic word (right to left), Cyrillic:
+    // in reading order on screen, as the text is left to right.
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs[0].text, "Level 5 ");
+    EXPECT_EQ(runs[1].text.rfind("等级", 0), 0u);
+    EXPECT_EQ(runs[2].text, "سلام");
+    EXPECT_TRUE(runs[2].rightToLeft);
+    EXPECT_NE(runs[3].text.find("Привет"), std::string::npos);
+    for (size_t i = 1; i < runs.size(); ++i) {
+        EXPECT_EQ(runs[i].x, runs[i - 1].x + runs[i - 1].width);
+    }
+}
+
 struct BadBytesCase {
     const char* name;
     std::string bytes;
