@@ -1,5 +1,5 @@
 // Shared set-up of the text tests: one font library per test suite (opening the faces is
-// the slow part), pixel helpers, and a log capture that keeps expected errors quiet.
+// the slow part), pixel counting, and a log capture that keeps expected errors quiet.
 #pragma once
 
 #include <SDL.h>

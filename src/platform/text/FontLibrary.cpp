@@ -15,14 +15,14 @@ std::string FaceId(const FaceSource& source) {
 // Closes a font and keeps alive what it reads from: the file bytes and the library.
 struct FontCloser {
     std::shared_ptr<const FontFace> face;
-    std::shared_ptr<TtfSession> session;
+    std::shared_ptr<TtfRuntime> runtime;
     void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
 };
 
 }  // namespace
 
 FontLibrary::FontLibrary(FontCatalog catalog, size_t maxOpenFonts)
-    : _Session(TtfSession::Start()),
+    : _Runtime(TtfRuntime::Start()),
       _Catalog(std::move(catalog)),
       _MaxOpenFonts(std::max<size_t>(maxOpenFonts, 1)) {}
 
@@ -152,7 +152,7 @@ FontHandle FontLibrary::OpenFont(const FaceChoice& face, int pixelSize, TextScri
                                         std::to_string(pixelSize) + " px: " + TTF_GetError());
         return nullptr;
     }
-    FontHandle font(raw, FontCloser{face.face, _Session});
+    FontHandle font(raw, FontCloser{face.face, _Runtime});
     // The error text of a failed call here may be stale, so only the return codes count.
     const bool shaped =
         TTF_SetFontScriptName(raw, Unicode::ScriptTag(script)) == 0 &&

@@ -1,4 +1,4 @@
-// FontLibrary: owns the font rasteriser session, the font files and every open font
+// FontLibrary: owns the font rasteriser runtime, the font files and every open font
 // object, and answers which face shows which characters.
 //
 // Script and direction are settings of a font object, not of a call, so one face opened
@@ -25,7 +25,7 @@
 #include "platform/Log.h"
 #include "platform/text/FontCatalog.h"
 #include "platform/text/FontFace.h"
-#include "platform/text/TtfSession.h"
+#include "platform/text/TtfRuntime.h"
 #include "platform/text/Unicode.h"
 
 using FontHandle = std::shared_ptr<TTF_Font>;
@@ -53,7 +53,7 @@ public:
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    bool Ready() const { return _Session->Ready(); }
+    bool Ready() const { return _Runtime->Ready(); }
 
     // The faces of a logical font that may show a character of this script, best first:
     // the script's own face, then the Latin one, then the rest of the family. "<name>-bold"
@@ -84,7 +84,7 @@ private:
     // not once per text.
     void ReportOnce(LogLevel level, const std::string& line);
 
-    std::shared_ptr<TtfSession> _Session;
+    std::shared_ptr<TtfRuntime> _Runtime;
     FontCatalog _Catalog;
     size_t _MaxOpenFonts;
     std::map<std::string, std::shared_ptr<const FontFace>> _Faces;  // null: failed to load
