@@ -39,14 +39,21 @@ struct SpriteDraw {
     DrawSpace space = DrawSpace::World;
     Vec3 position;    // world units, or reference pixels on screen (y down)
     Vec2 size{1, 1};  // world units, or reference pixels
+    // The point of the picture that sits on `position`, as fractions of its size along
+    // the axes of its space: from the bottom left in the world (y up), from the top left
+    // on screen (y down).
     Vec2 pivot{0.5f, 0.5f};
     float rotationDegrees = 0.0f;  // about the view axis, counter-clockwise in the world
     Color tint = Color::White();
+    // Part of the picture shown, (0, 0) at its bottom left. Unrotated sprites repeat the
+    // picture beyond [0, 1] (scrolling backgrounds); rotated ones clamp.
     Rect uv{0, 0, 1, 1};
     bool flipX = false;
     FillMethod fill = FillMethod::None;
     float fillAmount = 1.0f;
-    int fillOrigin = 0;  // Horizontal: 0 left, 1 right. Radial: 0 top, going clockwise.
+    // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 top, 1 right,
+    // 2 bottom, 3 left.
+    int fillOrigin = 0;
     bool fillClockwise = true;
     int sortingOrder = 0;
     bool clip = false;  // screen items only: cut to clipRect (scroll lists)
@@ -56,8 +63,10 @@ struct SpriteDraw {
 struct TextDraw {
     std::string text;  // UTF-8
     DrawSpace space = DrawSpace::Screen;
-    Vec3 position;                      // centre of the box: world units or reference pixels
-    Vec2 boxSize{200, 60};              // world units or reference pixels
+    Vec3 position;  // centre of the box: world units or reference pixels
+    // World units or reference pixels. A side of 0 takes the text's own extent; the text
+    // then hangs from `position` by its anchor on that side (world labels).
+    Vec2 boxSize{200, 60};
     float worldPixelsPerUnit = 100.0f;  // world texts: how many text pixels per world unit
     std::string font = "default";
     int fontSize = 36;
@@ -79,6 +88,12 @@ struct TextDraw {
 struct Mesh {
     std::vector<Vec3> vertices;
     std::vector<std::uint32_t> indices;  // three per triangle, counter-clockwise from outside
+
+    // Outward unit normal of a triangle wound counter-clockwise as seen from outside
+    // (x right, y up, z away from the viewer).
+    static Vec3 FaceNormal(const Vec3& a, const Vec3& b, const Vec3& c) {
+        return Vec3::Cross(c - a, b - a).Normalized();
+    }
 };
 
 struct MeshDraw {
