@@ -1,0 +1,71 @@
+// ParticleBurst: a spray of small glowing dots: gold bursts, sparks, speed streaks.
+//
+// Particles start at the object's position and then live in the world (they stay where
+// they were thrown when the object moves on). Each flies off at a random speed in a random
+// direction inside the spread around `direction`, falls with `gravity`, and blends from
+// the start to the end colour and size over its life. Randomness comes from the engine's
+// random source, so a seeded run repeats.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/render/RenderComponent.h"
+
+class ParticleBurst : public RenderComponent {
+public:
+    static constexpr int MaxParticles = 2000;
+
+    std::string texture = "soft-dot";
+    float lifetime = 1.0f;            // seconds
+    float lifetimeRandomness = 0.3f;  // each particle lives lifetime × (1 − r…1)
+    float minSpeed = 1.0f;            // world units per second
+    float maxSpeed = 3.0f;
+    Vec3 direction = Vec3::Up();
+    float spreadDegrees = 360.0f;  // full angle of the cone around `direction`
+    bool spherical = false;        // directions in 3D; otherwise in the x–y plane
+    Vec3 gravity;                  // world units per second²
+    Color startColor = Color::White();
+    Color endColor = Color(1, 1, 1, 0);
+    float startSize = 0.3f;  // world units
+    float endSize = 0.05f;
+    float emissionRate = 0.0f;  // particles per second while playing
+    int burstCount = 20;        // thrown at once by Play()
+    bool playOnEnable = false;
+    int sortingOrder = 0;
+
+    // Throws `count` particles now (negative counts throw none; the total is capped at
+    // MaxParticles).
+    void Emit(int count);
+    // A burst of burstCount, then emissionRate per second until Stop().
+    void Play();
+    // No new particles; the ones in flight live out their lives.
+    void Stop() { _Playing = false; }
+    void Clear() { _Particles.clear(); }
+    bool isPlaying() const { return _Playing; }
+    int particleCount() const { return static_cast<int>(_Particles.size()); }
+    // Still showing something: playing, or particles in flight.
+    bool IsAlive() const { return _Playing || !_Particles.empty(); }
+
+    void Submit(DrawList& list) const override;
+
+protected:
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    struct Particle {
+        Vec3 position;
+        Vec3 velocity;
+        float age = 0.0f;
+        float life = 1.0f;
+        float spin = 0.0f;
+    };
+    float Random01();
+    Vec3 RandomDirection();
+
+    std::vector<Particle> _Particles;
+    bool _Playing = false;
+    float _EmitDebt = 0.0f;
+    float _Sequence = 0.0f;  // stands in for the random source when the engine has none
+};

@@ -1,0 +1,90 @@
+// SdlFramePainter: issues the SDL calls for one DrawList onto the current render target.
+//
+// Order: camera background, the 3D meshes in one depth-sorted batch, then the world
+// layer, then the screen layer; inside a layer by sortingOrder and submission order.
+//
+// Sprites take the cheapest call that draws them right: an unrotated sprite is one
+// texture copy at the picture's own size (SdlTextureCache builds it so), a picture of one
+// colour is a filled rectangle, and only rotated or radially filled sprites go through
+// triangles.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/render/ViewProjection.h"
+#include "platform/DrawList.h"
+#include "platform/sdl/CanvasMapping.h"
+#include "platform/sdl/SdlMeshBatcher.h"
+#include "platform/sdl/SdlTextTextures.h"
+#include "platform/sdl/SdlTextureCache.h"
+
+class SdlFramePainter {
+public:
+    SdlFramePainter(SDL_Renderer* renderer, SdlTextureCache& pictures, SdlTextTextures& texts);
+
+    // Draws the list into the canvas; `output` is the whole target (cleared black where
+    // the canvas does not cover it).
+    void Paint(const DrawList& list, const CanvasMapping& canvas, int outputWidth,
+               int outputHeight);
+
+    std::size_t lastTriangleCount() const { return _Meshes.triangleCount(); }
+
+private:
+    struct SortKey {
+        int sortingOrder = 0;
+        std::uint32_t sequence = 0;
+        DrawKind kind = DrawKind::Sprite;
+        std::uint32_t index = 0;
+    };
+    // Where an item lands: output pixels, and output pixels per unit of its size.
+    struct Placement {
+        float x = 0.0f;
+        float y = 0.0f;
+        float pixelsPerUnit = 1.0f;
+    };
+    // A sprite's visible part in its own frame: output pixels around its pivot (y down),
+    // texture coordinates in [0, 1] per tile, y down.
+    struct Quad {
+        float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+        float u0 = 0.0f, v0 = 0.0f, u1 = 1.0f, v1 = 1.0f;
+    };
+
+    void CollectItems(const DrawList& list);
+    void DrawLayer(const DrawList& list, const std::vector<SortKey>& keys);
+    void DrawSprite(const SpriteDraw& sprite);
+    void DrawText(const TextDraw& text);
+    void DrawParticles(const ParticleBatchDraw& batch);
+    void DrawRibbon(const RibbonDraw& ribbon);
+    void DrawMeshes(const DrawList& list);
+
+    bool Place(DrawSpace space, const Vec3& position, Placement& out) const;
+    // False when the item is clipped away entirely.
+    bool UseClip(bool clip, const Rect& referenceRect);
+    void CopyAxisAligned(const PictureTexture& picture, const Quad& q, const Placement& p,
+                         Color tint);
+    void FillAxisAligned(const Quad& q, const Placement& p, Color color);
+    void DrawPolygon(SDL_Texture* texture, const Quad& q, const Placement& p, float rotation,
+                     Color tint, const SpriteDraw& sprite);
+    void AppendRadialFan(const Quad& q, const SpriteDraw& sprite);
+    void SubmitGeometry(SDL_Texture* texture);
+
+    SDL_Renderer* _Renderer;
+    SdlTextureCache& _Pictures;
+    SdlTextTextures& _Texts;
+    SdlMeshBatcher _Meshes;
+    std::optional<ViewProjection> _View;
+    CanvasMapping _Canvas;
+    SDL_Rect _Bounds{};
+    SDL_Rect _Clip{};
+
+    std::vector<SortKey> _WorldKeys;
+    std::vector<SortKey> _ScreenKeys;
+    std::vector<std::uint32_t> _Sequence[4];
+    std::vector<SDL_FPoint> _Local;  // polygon corners in the sprite's frame
+    std::vector<SDL_Vertex> _Vertices;
+    std::vector<int> _Indices;
+};

@@ -1,0 +1,105 @@
+// SdlRenderer: draws DrawLists with SDL's 2D renderer, into a window or into an
+// off-screen surface.
+//
+// Window: a portrait window (by default 90% of the display's height, 960 pixels when the
+// display cannot be asked), resizable, with the 1080×1920 reference canvas scaled to fit
+// and black bars beside or above it. It uses a GPU renderer when there is one and SDL's
+// software renderer otherwise. Frames are composed into a texture the size of the canvas
+// and then shown, so the last frame can be saved at any time.
+//
+// Off-screen: a surface of a given size drawn by the software renderer, which needs no
+// display or GPU (SDL_VIDEODRIVER=dummy). Nothing looks at it, so it reports that it
+// does not present every frame; Draw() draws a list when asked (screenshots, tests,
+// benchmarks).
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/render/TextureLibrary.h"
+#include "platform/IRenderer.h"
+#include "platform/sdl/CanvasMapping.h"
+#include "platform/sdl/SdlFramePainter.h"
+#include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/SdlTextTextures.h"
+#include "platform/sdl/SdlTextureCache.h"
+#include "platform/sdl/SdlVideo.h"
+#include "platform/text/FontLibrary.h"
+#include "platform/text/TextRasterizer.h"
+
+class SdlRenderer : public IRenderer {
+    struct Key {};
+
+public:
+    struct WindowOptions {
+        std::string title = "Lapyard";
+        int height = 0;  // 0: 90% of the display's height
+        bool vsync = true;
+        bool allowAccelerated = true;
+    };
+
+    // Null, with a log line, when SDL cannot make the window or the surface. Without
+    // fonts, texts draw nothing. The pictures and fonts must outlive the renderer.
+    static std::unique_ptr<SdlRenderer> OpenWindow(const TextureLibrary& pictures,
+                                                   FontLibrary* fonts,
+                                                   const WindowOptions& options);
+    static std::unique_ptr<SdlRenderer> CreateOffscreen(const TextureLibrary& pictures,
+                                                        FontLibrary* fonts, int width, int height);
+    SdlRenderer(Key, const TextureLibrary& pictures, FontLibrary* fonts);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // IRenderer.
+    bool PresentsEveryFrame() const override { return _Window != nullptr; }
+    void Draw(const DrawList& list) override;
+    bool SaveScreenshot(const std::string& path) override;
+    int OutputWidth() const override;
+    int OutputHeight() const override;
+
+    // Window.
+    void SetFullscreen(bool on);
+    void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
+    bool IsFullscreen() const;
+    // A point in window coordinates (as SDL reports the mouse) in reference pixels.
+    Vec2 WindowToReference(Vec2 windowPoint) const;
+    SDL_Window* window() const { return _Window.get(); }
+
+    // Both.
+    // Where the reference canvas lies on the output now.
+    CanvasMapping Canvas() const;
+    bool IsSoftware() const { return _Software; }
+    // The last drawn frame as a new ARGB8888 surface; null on failure (logged).
+    SdlSurfacePtr ReadPixels();
+    // Builds these pictures at their natural size now instead of on first use.
+    void Preload(const std::vector<std::string>& names);
+    SDL_Renderer* renderer() const { return _Renderer.get(); }
+    SdlTextureCache& pictures() { return *_Pictures; }
+    SdlTextTextures& texts() { return *_Texts; }
+    std::size_t lastTriangleCount() const { return _Painter ? _Painter->lastTriangleCount() : 0; }
+
+private:
+    bool InitWindow(const WindowOptions& options);
+    bool InitOffscreen(int width, int height);
+    void InitDrawing();
+    bool EnsureFrameTexture(const CanvasMapping& canvas);
+    void PresentWindow(const CanvasMapping& canvas);
+
+    const TextureLibrary& _Library;
+    std::unique_ptr<TextRasterizer> _Rasterizer;
+    std::optional<SdlVideo> _Video;
+    SdlWindowPtr _Window;
+    SdlSurfacePtr _Surface;
+    SdlRendererPtr _Renderer;
+    SdlTexturePtr _Frame;  // window only: the composed canvas
+    int _FrameWidth = 0;
+    int _FrameHeight = 0;
+    bool _Software = true;
+    bool _HasFrame = false;
+    std::unique_ptr<SdlTextureCache> _Pictures;
+    std::unique_ptr<SdlTextTextures> _Texts;
+    std::unique_ptr<SdlFramePainter> _Painter;
+};
