@@ -5,6 +5,7 @@
 // pointer counts (multi-touch off).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/Math.h"
@@ -24,6 +25,13 @@ struct AppEvent {
     Type type = Type::Quit;
 };
 
+// Text typed into the focused text field, in the order it happened.
+struct TextEdit {
+    enum class Type { Insert, Backspace, Submit };
+    Type type = Type::Insert;
+    std::string text;  // UTF-8, for Insert
+};
+
 class IInput {
 public:
     virtual ~IInput() = default;
@@ -41,4 +49,11 @@ public:
 
     // App events since the last call, oldest first.
     virtual std::vector<AppEvent> TakeAppEvents() = 0;
+
+    // Text entry, asked for while a text field has the focus (shows the phone's keyboard).
+    // While it is on, typing does not also count as key presses (except Back). Backends
+    // without a keyboard keep the defaults.
+    virtual void SetTextInputActive(bool /*active*/) {}
+    // What was typed since the previous frame; read after BeginFrame.
+    virtual std::vector<TextEdit> TextEdits() const { return {}; }
 };
