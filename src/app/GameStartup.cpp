@@ -1,0 +1,65 @@
+#include "app/GameStartup.h"
+
+#include "app/host/EngineFixtureScene.h"
+#include "app/host/GameHost.h"
+#include "app/host/GameSystems.h"
+#include "app/host/ScriptRunner.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UIText.h"
+#include "platform/headless/RecordingUrlOpener.h"
+#include "platform/headless/ScriptedAlert.h"
+
+namespace {
+
+// The first scene of the build: the title card shown while the game starts.
+void BuildBoot(Engine& engine, Scene&) {
+    GameObject& camera = engine.CreateObject("Camera");
+    camera.transform().SetPosition({0, 0, -10});
+    camera.AddComponent<Camera>();
+    GameObject& canvas = engine.CreateObject("Boot.Canvas");
+    canvas.AddComponent<Canvas>();
+    canvas.AddComponent<UIRect>()->SetStretch();
+    GameObject& title = engine.CreateObject("Boot.Title", &canvas.transform());
+    title.AddComponent<UIRect>()->SetFixed({0.5f, 0.45f}, {900, 200});
+    auto* text = title.AddComponent<UIText>();
+    text->text = "Lapyard";
+    text->fontSize = 120;
+    text->bold = true;
+    text->color = Color::FromHex(0xF4C542);
+}
+
+nlohmann::json AlertDump(GameHost& host) {
+    ScriptedAlert* alert = host.platform().scriptedAlert();
+    if (!alert || !alert->Current()) {
+        return nullptr;
+    }
+    const AlertRequest& r = *alert->Current();
+    return {{"title", r.title}, {"message", r.message}, {"buttons", {r.buttons[0], r.buttons[1]}}};
+}
+
+nlohmann::json UrlsDump(GameHost& host) {
+    RecordingUrlOpener* urls = host.platform().recordedUrls();
+    return urls ? nlohmann::json(urls->urls()) : nlohmann::json::array();
+}
+
+}  // namespace
+
+void GameStartup::Extend(GameHost& host, ScriptRunner*) {
+    host.AddDumpSection("ui", [](GameHost& h) { return h.systems().UiDump(); });
+    host.AddDumpSection("alert", AlertDump);
+    host.AddDumpSection("urls", UrlsDump);
+}
+
+bool GameStartup::Start(GameHost& host, std::string&) {
+    Engine& engine = host.engine();
+    engine.scenes().Register(kFirstScene, BuildBoot);
+    if (host.options().fixtures) {
+        engine.scenes().Register(EngineFixtureScene::kName, EngineFixtureScene::Build);
+    }
+    engine.scenes().LoadSceneNow(kFirstScene);
+    return true;
+}
+
+void GameStartup::Stop(GameHost&) {}

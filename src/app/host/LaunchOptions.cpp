@@ -1,0 +1,118 @@
+#include "app/host/LaunchOptions.h"
+
+#include <charconv>
+
+namespace {
+
+bool ParseSeed(const std::string& text, std::uint64_t& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+bool ValidLocale(const std::string& text) {
+    // "ll" or "ll_CC" (a dash is accepted too).
+    auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
+    auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
+    if (text.size() == 2) {
+        return lower(text[0]) && lower(text[1]);
+    }
+    return text.size() == 5 && lower(text[0]) && lower(text[1]) &&
+           (text[2] == '_' || text[2] == '-') && upper(text[3]) && upper(text[4]);
+}
+
+}  // namespace
+
+bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& out,
+                          std::string& error) {
+    out = LaunchOptions{};
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size()) {
+                error = "missing value after " + a;
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--fullscreen") {
+            out.fullscreen = true;
+        } else if (a == "--fixtures") {
+            out.fixtures = true;
+        } else if (a == "--help" || a == "-h") {
+            out.showHelp = true;
+        } else if (a == "--script") {
+            if (!value(out.scriptPath)) {
+                return false;
+            }
+        } else if (a == "--dump") {
+            if (!value(out.dumpPath)) {
+                return false;
+            }
+        } else if (a == "--save") {
+            if (!value(out.savePath)) {
+                return false;
+            }
+        } else if (a == "--seed") {
+            std::uint64_t seed = 0;
+            if (!value(v)) {
+                return false;
+            }
+            if (!ParseSeed(v, seed)) {
+                error = "--seed needs a whole number, got \"" + v + "\"";
+                return false;
+            }
+            out.seed = seed;
+        } else if (a == "--utc") {
+            DateTime moment;
+            if (!value(v)) {
+                return false;
+            }
+            if (!DateTime::TryParse(v, moment)) {
+                error = "--utc needs \"MM/dd/yyyy HH:mm:ss\", got \"" + v + "\"";
+                return false;
+            }
+            out.utc = moment;
+        } else if (a == "--log-level") {
+            if (!value(v)) {
+                return false;
+            }
+            if (!Log::ParseLevel(v, out.logLevel)) {
+                error = "--log-level needs info, warning, error or none, got \"" + v + "\"";
+                return false;
+            }
+        } else if (a == "--locale") {
+            if (!value(v)) {
+                return false;
+            }
+            if (!ValidLocale(v)) {
+                error = "--locale needs ll or ll_CC (as fr_FR), got \"" + v + "\"";
+                return false;
+            }
+            out.locale = v;
+        } else {
+            error = "unknown argument \"" + a + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string LaunchOptions::Usage() {
+    return "usage: lapyard [options]\n"
+           "  --headless             run without a window, audio device or display\n"
+           "  --script FILE          run the commands of FILE (one per line)\n"
+           "  --dump FILE            write the game state as JSON when the run ends\n"
+           "  --save PATH            use this save file (headless default: in memory)\n"
+           "  --seed N               seed the random source\n"
+           "  --utc \"MM/dd/yyyy HH:mm:ss\"  start the UTC clock at this moment\n"
+           "  --log-level LEVEL      info, warning, error or none\n"
+           "  --locale ll_CC         use this language instead of the system's\n"
+           "  --fullscreen           start in fullscreen (F11 toggles)\n"
+           "  --fixtures             add the engine's test scene \"EngineFixture\" (developers)\n"
+           "  --help                 show this text\n";
+}

@@ -1,0 +1,32 @@
+// LaunchOptions: the command line of the game.
+//
+//   lapyard [--headless] [--script FILE] [--dump FILE] [--save PATH] [--seed N]
+//           [--utc "MM/dd/yyyy HH:mm:ss"] [--log-level info|warning|error|none]
+//           [--locale ll_CC] [--fullscreen] [--fixtures] [--help]
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/DateTime.h"
+#include "platform/Log.h"
+
+struct LaunchOptions {
+    bool headless = false;
+    std::string scriptPath;
+    std::string dumpPath;  // written when the run ends
+    std::string savePath;  // empty: the default save (window) or memory (headless)
+    std::optional<std::uint64_t> seed;
+    std::optional<DateTime> utc;
+    LogLevel logLevel = LogLevel::Info;
+    std::string locale;  // empty: the system's
+    bool fullscreen = false;
+    bool showHelp = false;
+    bool fixtures = false;  // registers the engine's own test scene "EngineFixture"
+
+    // False with a message naming the bad argument.
+    static bool Parse(const std::vector<std::string>& args, LaunchOptions& out, std::string& error);
+    static std::string Usage();
+};

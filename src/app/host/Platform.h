@@ -1,0 +1,80 @@
+// Platform: the bundle of backends one process runs on, chosen once by main from the
+// command line (window or headless). Game code never sees this class; it reaches each
+// service through the engine and its systems.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/host/LaunchOptions.h"
+#include "platform/IClock.h"
+#include "platform/IInput.h"
+#include "platform/IPreferenceStore.h"
+#include "platform/IRandom.h"
+#include "platform/IRenderer.h"
+
+class IAudio;
+class FontLibrary;
+class TextureLibrary;
+class IAlert;
+class IUrlOpener;
+class ScriptedInput;
+class ScriptedAlert;
+class RecordingUrlOpener;
+
+class Platform {
+public:
+    // Builds the backends for these options. Null with a message when a backend that
+    // the run cannot do without fails (no window can be opened, say).
+    static std::unique_ptr<Platform> Create(const LaunchOptions& options, std::string& error);
+    ~Platform();
+
+    IPreferenceStore& prefs() { return *_Prefs; }
+    IClock& clock() { return *_Clock; }
+    IRandom& random() { return *_Random; }
+    IInput& input() { return *_Input; }
+    IRenderer& renderer() { return *_Renderer; }
+    IAudio& audio() { return *_Audio; }
+    IAlert& alert() { return *_Alert; }
+    IUrlOpener& urls() { return *_Urls; }
+    // Pictures made by the game, cached by name, and the fonts texts are drawn with.
+    TextureLibrary& pictures();
+    FontLibrary& fonts();
+
+    // Present when scripts drive the pointer and keys (headless, or a scripted window run).
+    ScriptedInput* scriptedInput() { return _ScriptedInput; }
+    // Present when alerts are answered by the script (headless).
+    ScriptedAlert* scriptedAlert() { return _ScriptedAlert; }
+    // Present when opened links are recorded instead of opened (headless).
+    RecordingUrlOpener* recordedUrls() { return _RecordedUrls; }
+    // True when frames are a fixed 1/60 s and the clock follows them.
+    bool fixedStep() const { return _FixedStep; }
+    // Where the save lives ("" when in memory), and a short notice for the player when the
+    // save could not be opened and was moved aside.
+    const std::string& savePath() const { return _SavePath; }
+    const std::string& saveNotice() const { return _SaveNotice; }
+    // Window-only: pumps the window's own events when input is scripted; false on quit.
+    bool PumpWindowEvents();
+    void ToggleFullscreen();
+
+private:
+    Platform() = default;
+    struct Backends;
+
+    std::unique_ptr<Backends> _Owned;
+    IPreferenceStore* _Prefs = nullptr;
+    IClock* _Clock = nullptr;
+    IRandom* _Random = nullptr;
+    IInput* _Input = nullptr;
+    IRenderer* _Renderer = nullptr;
+    IAudio* _Audio = nullptr;
+    IAlert* _Alert = nullptr;
+    IUrlOpener* _Urls = nullptr;
+    ScriptedInput* _ScriptedInput = nullptr;
+    ScriptedAlert* _ScriptedAlert = nullptr;
+    RecordingUrlOpener* _RecordedUrls = nullptr;
+    bool _FixedStep = false;
+    bool _ScriptedWindow = false;
+    std::string _SavePath;
+    std::string _SaveNotice;
+};
