@@ -110,6 +110,23 @@ Vec3 TweenPath::DirectionAt(float fraction) const {
     return Tangent(param).Normalized();
 }
 
+void TweenPath::Sample(float fraction, Vec3& point, Vec3& direction) const {
+    size_t lower = 0;
+    float within = 0.0f;
+    if (!IsValid() || !Locate(fraction, lower, within)) {
+        point = PointAt(fraction);
+        direction = {};
+        return;
+    }
+    if (fraction <= 0.0f || fraction >= 1.0f) {
+        point = PointAt(fraction);
+    } else {
+        point = Vec3::LerpUnclamped(_SamplePoints[lower], _SamplePoints[lower + 1], within);
+    }
+    float param = (static_cast<float>(lower) + within) / static_cast<float>(_Samples);
+    direction = Tangent(param).Normalized();
+}
+
 float TweenPath::FractionOfWaypoint(int index) const {
     if (!IsValid() || Length() <= 0.0f) {
         return 0.0f;

@@ -29,6 +29,8 @@ public:
     Vec3 PointAt(float fraction) const;
     // The direction of travel there (unit length; zero on a path of no length).
     Vec3 DirectionAt(float fraction) const;
+    // Both of the above in one look-up.
+    void Sample(float fraction, Vec3& point, Vec3& direction) const;
     // The fraction of the length at which the path passes waypoint `index`.
     float FractionOfWaypoint(int index) const;
 

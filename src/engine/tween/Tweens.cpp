@@ -119,23 +119,21 @@ public:
     void Apply(const TweenStep& step) override { Place(step.eased, step.backwards); }
 
     void Place(float fraction, bool backwards) {
-        Vec3 p = _Path.PointAt(fraction);
+        Vec3 p;
+        Vec3 dir;
+        _Path.Sample(fraction, p, dir);
         if (_Local) {
             _Transform.SetLocalPosition(p);
         } else {
             _Transform.SetPosition(p);
         }
-        if (_Orientation == PathOrientation::None) {
-            return;
-        }
-        Vec3 dir = _Path.DirectionAt(fraction);
-        if (dir.SqrLength() < Mathf::Epsilon) {
+        if (_Orientation == PathOrientation::None || dir.SqrLength() < Mathf::Epsilon) {
             return;  // a path of no length has no direction: keep the last facing
         }
         if (backwards) {
             dir = -dir;
         }
-        Quat facing = Quat::Euler(0.0f, 0.0f, FacingDegrees(dir, _Orientation));
+        Quat facing = Quat::AngleAxis(FacingDegrees(dir, _Orientation), Vec3::Forward());
         if (_Local) {
             _Transform.SetLocalRotation(facing);
         } else {
