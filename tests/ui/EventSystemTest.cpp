@@ -265,3 +265,20 @@ TEST_F(EventSystemTest, InputFacadeWithoutSystemsAnswersNothing) {
     EXPECT_EQ(Input::screenSize(), Vec2(0, 0));
     EXPECT_EQ(Input::mousePosition(), Vec2(0, 0));
 }
+
+TEST_F(EventSystemTest, SharedHandlerTellsWhichButtonWasPressed) {
+    std::vector<std::string> chosen;
+    auto handler = [&] {
+        GameObject* pressed = EventSystem::current()->currentSelectedGameObject();
+        chosen.push_back(pressed ? pressed->name() : "none");
+    };
+    int unused = 0;
+    Button("Default_Player", {0, 0, 200, 200}, &unused).AddListener(handler);
+    Button("NonDefaultPlayer3", {300, 0, 200, 200}, &unused).AddListener(handler);
+    Frame();
+    Tap({400, 100});
+    EXPECT_EQ(events.PressNamed("Default_Player"), PressResult::Pressed);
+    EXPECT_EQ(chosen, (std::vector<std::string>{"NonDefaultPlayer3", "Default_Player"}));
+    Tap({540, 1500});
+    EXPECT_EQ(events.currentSelectedGameObject(), nullptr);
+}

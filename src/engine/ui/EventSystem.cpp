@@ -104,6 +104,11 @@ UITree EventSystem::BuildTree() const {
     return UITree::Build(_Engine, _Input.ScreenSize(), _Input.SafeArea());
 }
 
+EventSystem* EventSystem::current() {
+    Engine* engine = Engine::Current();
+    return engine ? engine->GetSystem<EventSystem>() : nullptr;
+}
+
 UIInputField* EventSystem::focusedField() const {
     return _Focused.get();
 }
@@ -123,21 +128,46 @@ void EventSystem::BeginFrame() {
     }
     ApplyTextEdits();
 
-    UITree tree = BuildTree();
     PointerState finger = _Input.Pointer();
+    bool touching = finger.pressedThisFrame || finger.held || finger.releasedThisFrame;
+    if (!touching) {
+        if (_Press.active) {
+            EndPressWithoutClick();  // the release never came (the input was reset)
+        }
+        _PointerOverUIKnown = false;  // worked out only if someone asks
+        return;
+    }
+    UITree tree = BuildTree();
     if (finger.pressedThisFrame) {
         HandlePress(tree, finger.position);
     }
-    if (_Press.active && (finger.held || finger.releasedThisFrame)) {
+    if (_Press.active) {
         HandleHeld(tree, finger.position);
     }
     if (finger.releasedThisFrame && _Press.active) {
         HandleRelease(tree, finger.position);
     }
-    if (finger.held || finger.releasedThisFrame) {
-        _PointerOverUI = _PressBeganOverUI;
-    } else {
-        _PointerOverUI = tree.Raycast(finger.position) >= 0;
+    _PointerOverUI = _PressBeganOverUI;
+    _PointerOverUIKnown = true;
+}
+
+bool EventSystem::IsPointerOverUI() const {
+    if (!_PointerOverUIKnown) {
+        _PointerOverUI = BuildTree().Raycast(_Input.Pointer().position) >= 0;
+        _PointerOverUIKnown = true;
+    }
+    return _PointerOverUI;
+}
+
+void EventSystem::EndPressWithoutClick() {
+    Press press = _Press;
+    _Press = Press{};
+    if (UIScrollList* list = press.list.get(); list && press.dragging) {
+        list->EndDrag();
+    }
+    if (UISelectable* target = press.target.get()) {
+        target->_IsPressed = false;
+        _Engine.Guarded([&] { target->OnPointerUp(); });
     }
 }
 
@@ -167,6 +197,7 @@ void EventSystem::HandlePress(const UITree& tree, Vec2 at) {
     _Press = Press{};
     _Press.active = true;
     _Press.start = at;
+    _Selected = nullptr;
     int hit = tree.Raycast(at);
     _PressBeganOverUI = hit >= 0;
     UISelectable* target = hit >= 0 ? HandlerOf(tree, hit) : nullptr;
@@ -184,6 +215,7 @@ void EventSystem::HandlePress(const UITree& tree, Vec2 at) {
         return;  // caught by the interface, but nothing reacts
     }
     const UINode* node = NodeOf(tree, *target);
+    _Selected = &target->gameObject();
     _Press.target = target;
     target->_IsPressed = true;
     _Engine.Guarded([&] {
@@ -223,18 +255,11 @@ void EventSystem::HandleHeld(const UITree& tree, Vec2 at) {
 }
 
 void EventSystem::HandleRelease(const UITree& tree, Vec2 at) {
-    Press press = _Press;
-    _Press = Press{};
-    if (UIScrollList* list = press.list.get(); list && press.dragging) {
-        list->EndDrag();
-    }
-    UISelectable* target = press.target.get();
-    if (!target) {
-        return;
-    }
-    target->_IsPressed = false;
-    _Engine.Guarded([&] { target->OnPointerUp(); });
-    if (press.clickCancelled || HandlerAt(tree, at) != target || !target->IsInteractable()) {
+    Ref<UISelectable> pressed = _Press.target;
+    bool cancelled = _Press.clickCancelled;
+    EndPressWithoutClick();
+    UISelectable* target = pressed.get();
+    if (!target || cancelled || HandlerAt(tree, at) != target || !target->IsInteractable()) {
         return;
     }
     _Engine.Guarded([&] { target->OnClick(); });
@@ -367,6 +392,7 @@ PressResult EventSystem::PressNamed(const std::string& name) {
     if (_Focused && _Focused.get() != widget) {
         Unfocus();
     }
+    _Selected = &widget->gameObject();
     _Engine.Guarded([&] {
         widget->OnPointerDown(found.normalized);
         widget->OnPointerUp();

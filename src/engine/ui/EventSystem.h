@@ -29,6 +29,7 @@
 #include "platform/IInput.h"
 
 class Engine;
+class GameObject;
 class RenderSystem;
 class TextRasterizer;
 class UITree;
@@ -76,8 +77,15 @@ public:
     int Order() const override { return SystemOrder; }
     void BeginFrame() override;
 
-    bool IsPointerOverUI() const { return _PointerOverUI; }
+    // The running engine's event system; nullptr when it has none.
+    static EventSystem* current();
+
+    bool IsPointerOverUI() const;
     UIInputField* focusedField() const;
+    // The object of the widget pressed last (already set while its click runs, so a
+    // handler shared by many buttons can tell which one it was); nullptr after a press
+    // on nothing.
+    GameObject* currentSelectedGameObject() const { return _Selected.get(); }
 
     // Script commands. Anything but Pressed does nothing and logs an info line.
     PressResult PressNamed(const std::string& name);
@@ -116,6 +124,7 @@ private:
     void HandlePress(const UITree& tree, Vec2 at);
     void HandleHeld(const UITree& tree, Vec2 at);
     void HandleRelease(const UITree& tree, Vec2 at);
+    void EndPressWithoutClick();
     void Focus(UIInputField& field);
     void Unfocus();
 
@@ -126,8 +135,10 @@ private:
     IInput& _Input;
     Press _Press;
     bool _PressBeganOverUI = false;
-    bool _PointerOverUI = false;
+    mutable bool _PointerOverUI = false;
+    mutable bool _PointerOverUIKnown = false;
     Ref<UIInputField> _Focused;
+    Ref<GameObject> _Selected;
     bool _TextInputOn = false;
     TextMeasurer _Measurer;
     RenderSystem* _Renderer = nullptr;

@@ -61,7 +61,6 @@ Rect Input::safeArea() {
 }
 
 bool Input::IsPointerOverUI() {
-    Engine* engine = Engine::Current();
-    EventSystem* events = engine ? engine->GetSystem<EventSystem>() : nullptr;
+    EventSystem* events = EventSystem::current();
     return events && events->IsPointerOverUI();
 }

@@ -94,7 +94,8 @@ SdlInput::View SdlInput::CurrentView() const {
 }
 
 Vec2 SdlInput::ToReference(int x, int y) const {
-    return CurrentView().ToReference({static_cast<float>(x), static_cast<float>(y)});
+    Vec2 point{static_cast<float>(x), static_cast<float>(y)};
+    return _PointMapper ? _PointMapper(point) : CurrentView().ToReference(point);
 }
 
 // ---------------------------------------------------------------------------

@@ -2,9 +2,10 @@
 // turns the first finger into that mouse; further fingers are ignored). Escape and the
 // phone's back key are Back; F11 asks for full screen.
 //
-// Window points become reference pixels through a View: where the 1080×1920 reference
-// screen is drawn inside the window. The renderer knows it and provides it; until then
-// the whole window is taken as a letterboxed reference screen.
+// Window points become reference pixels the way the renderer draws the 1080×1920
+// reference screen into the window: give it the renderer's own conversion
+// (SetPointMapper, e.g. SdlRenderer::WindowToReference) or a View of where the screen
+// sits. Without either, the whole window is taken as a letterboxed reference screen.
 #pragma once
 
 #include <SDL.h>
@@ -30,6 +31,7 @@ public:
         Vec2 ToReference(Vec2 windowPoint) const;
     };
     using ViewProvider = std::function<View()>;
+    using PointMapper = std::function<Vec2(Vec2 windowPoint)>;
 
     // Sets the hints that make touches arrive as the mouse and keep the back key for the
     // game. Call before SDL_Init; the constructor sets them too.
@@ -38,6 +40,8 @@ public:
     explicit SdlInput(SDL_Window* window = nullptr);
 
     void SetViewProvider(ViewProvider provider) { _ViewProvider = std::move(provider); }
+    // Takes precedence over the view.
+    void SetPointMapper(PointMapper mapper) { _PointMapper = std::move(mapper); }
     void SetSafeArea(Rect area) { _Queue.SetSafeArea(area); }
 
     // One event from the window; BeginFrame reads them all from SDL's queue.
@@ -64,6 +68,7 @@ private:
 
     SDL_Window* _Window;
     ViewProvider _ViewProvider;
+    PointMapper _PointMapper;
     ScriptedInput _Queue;  // the same one-edge-per-frame queue as headless runs
     bool _Paused = false;
     bool _Minimized = false;
