@@ -1,6 +1,7 @@
 #include "engine/GameObject.h"
 
 #include "engine/Engine.h"
+#include "engine/sequence/SequenceScheduler.h"
 
 GameObject::GameObject(Engine& engine, std::string name, int sceneHandle)
     : _Engine(engine), _Name(std::move(name)), _SceneHandle(sceneHandle) {}
@@ -45,6 +46,8 @@ void GameObject::PropagateActivation(bool nowActive) {
             _Engine.AwakeAndEnable(c);
         } else {
             _Engine.DisableComponent(c);
+            // An object switched off drops its timed sequences; switching it on does not revive them.
+            _Engine.sequences().StopSequencesOf(c);
         }
     }
     auto children = _Transform.children();
