@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "UiFixture.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/TextureLibrary.h"
 #include "engine/ui/UICanvasGroup.h"
 #include "engine/ui/UIScrollList.h"
 #include "engine/ui/UISlider.h"
@@ -133,38 +131,4 @@ TEST_F(DrawAndSnapshotTest, SnapshotListsShownWidgetsWithTheirState) {
     ASSERT_NE(slider, nullptr);
     EXPECT_EQ(slider->kind, "slider");
     EXPECT_FLOAT_EQ(slider->value, 0.4f);
-}
-
-namespace {
-
-class CapturingRenderer : public IRenderer {
-public:
-    bool PresentsEveryFrame() const override { return true; }
-    void Draw(const DrawList& list) override { last = list; }
-    bool SaveScreenshot(const std::string&) override { return false; }
-    int OutputWidth() const override { return 1080; }
-    int OutputHeight() const override { return 1920; }
-    DrawList last;
-};
-
-}  // namespace
-
-TEST_F(DrawAndSnapshotTest, InterfaceReachesTheRenderersFrameAndLeavesItCleanly) {
-    TextureLibrary textures;
-    CapturingRenderer renderer;
-    RenderSystem render(engine, renderer, textures);
-    int clicks = 0;
-    Button("Hud.OpenShop", {900, 100, 150, 150}, &clicks);
-    Frame();
-    ASSERT_EQ(renderer.last.sprites.size(), 1u);
-    EXPECT_EQ(renderer.last.sprites[0].space, DrawSpace::Screen);
-
-    {
-        // A second interface that goes away before the renderer does.
-        EventSystem shortLived(engine, input);
-        Frame();
-        EXPECT_EQ(renderer.last.sprites.size(), 2u);
-    }
-    Frame();
-    EXPECT_EQ(renderer.last.sprites.size(), 1u);
 }

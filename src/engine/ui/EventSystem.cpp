@@ -5,7 +5,6 @@
 #include <map>
 
 #include "engine/Engine.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGraphic.h"
 #include "engine/ui/UIImage.h"
@@ -77,27 +76,12 @@ std::string Quoted(const std::string& name) {
 
 }  // namespace
 
-EventSystem::EventSystem(Engine& engine, IInput& input) : _Engine(engine), _Input(input) {
-    AttachToRenderer();
-}
+EventSystem::EventSystem(Engine& engine, IInput& input) : _Engine(engine), _Input(input) {}
 
 EventSystem::~EventSystem() {
     if (_TextInputOn) {
         _Input.SetTextInputActive(false);
     }
-    // Only while that renderer is still registered: it may have gone first.
-    if (_Renderer && _Engine.GetSystem<RenderSystem>() == _Renderer) {
-        _Renderer->RemoveSubmitter(_SubmitterId);
-    }
-}
-
-void EventSystem::AttachToRenderer() {
-    RenderSystem* renderer = _Engine.GetSystem<RenderSystem>();
-    if (!renderer || renderer == _Renderer) {
-        return;
-    }
-    _Renderer = renderer;
-    _SubmitterId = renderer->AddSubmitter([this](DrawList& list) { AppendDrawItems(list); });
 }
 
 UITree EventSystem::BuildTree() const {
@@ -118,7 +102,6 @@ UIInputField* EventSystem::focusedField() const {
 // ---------------------------------------------------------------------------
 
 void EventSystem::BeginFrame() {
-    AttachToRenderer();
     // The focused field may have been hidden, destroyed or submitted since.
     if (_TextInputOn) {
         UIInputField* field = _Focused.get();

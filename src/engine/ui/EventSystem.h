@@ -15,8 +15,8 @@
 // Scripts press widgets by name (PressNamed) as a finger would: only when shown,
 // interactable and not covered by another widget.
 //
-// The interface draws through the engine's RenderSystem, as one of its submitters, from
-// the first frame one is registered.
+// AppendDrawItems gives the interface's screen items; the host adds it to the render
+// system as a submitter.
 #pragma once
 
 #include <functional>
@@ -30,7 +30,6 @@
 
 class Engine;
 class GameObject;
-class RenderSystem;
 class TextRasterizer;
 class UITree;
 class UISelectable;
@@ -118,7 +117,6 @@ private:
         Vec2 normalized;
     };
 
-    void AttachToRenderer();
     UITree BuildTree() const;
     void ApplyTextEdits();
     void HandlePress(const UITree& tree, Vec2 at);
@@ -141,6 +139,4 @@ private:
     Ref<GameObject> _Selected;
     bool _TextInputOn = false;
     TextMeasurer _Measurer;
-    RenderSystem* _Renderer = nullptr;
-    int _SubmitterId = 0;
 };
