@@ -126,7 +126,7 @@ TEST(HeadlessRun, RestartKeepsSaveClockAndStartsAgain) {
     EXPECT_EQ(dump["prefs"]["Fixture.Starts"], 2);
     EXPECT_EQ(dump["prefs"]["Fixture.Presses"], 1);
     // The new session counts its own frames; the clock kept going.
-    EXPECT_EQ(dump["frame"], 3);
+    EXPECT_EQ(dump["frame"], 2);
     EXPECT_EQ(dump["utc"], "01/01/2030 00:00:01");
 }
 

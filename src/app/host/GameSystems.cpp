@@ -41,10 +41,8 @@ GameSystems::~GameSystems() {
 }
 
 void GameSystems::PressWidget(const std::string& name) {
-    PressResult result = _Events->PressNamed(name);
-    if (result != PressResult::Pressed) {
-        Log::Info("[Input] \"" + name + "\" was not pressed: " + EventSystem::ResultName(result));
-    }
+    // A refusal is logged by the event system itself.
+    _Events->PressNamed(name);
 }
 
 bool GameSystems::Screenshot(const std::string& path) {

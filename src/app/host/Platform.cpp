@@ -139,7 +139,10 @@ std::unique_ptr<Platform> Platform::Create(const LaunchOptions& options, std::st
         b.alert = std::move(alert);
     } else {
         SdlInput::ApplyHints();
-        b.input = std::make_unique<SdlInput>(window);
+        auto input = std::make_unique<SdlInput>(window);
+        SdlRenderer* renderer = b.renderer.get();
+        input->SetPointMapper([renderer](Vec2 p) { return renderer->WindowToReference(p); });
+        b.input = std::move(input);
         b.alert = std::make_unique<SdlAlert>(window);
     }
     if (headless) {
