@@ -79,6 +79,10 @@ public:
     SdlSurfacePtr frame;
 };
 
+inline Rgb DefaultBackground() {
+    return Rgb::Of(CameraDraw{}.background);
+}
+
 inline SpriteDraw ScreenRect(Vec2 centre, Vec2 size, Color tint,
                              const std::string& texture = "white") {
     SpriteDraw s;

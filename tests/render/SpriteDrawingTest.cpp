@@ -9,7 +9,7 @@ namespace {
 
 constexpr Rgb kRed{255, 0, 0};
 constexpr Rgb kBlue{0, 0, 255};
-const Rgb kBackground = Rgb::Of(CameraDraw{}.background);
+const Rgb kBackgroundRgb = DefaultBackground();
 
 // A picture whose left half is red and right half blue, to see which way it faces.
 void RegisterHalves(TextureLibrary& pictures) {
@@ -52,7 +52,7 @@ TEST_P(FillTest, ShowsOnlyTheFilledPart) {
     fx.Draw(list);
     for (const Sample& sample : c.samples) {
         Rgb got = fx.AtReference(540 + sample.offset.x, 960 + sample.offset.y);
-        EXPECT_EQ(got, sample.coloured ? kRed : kBackground)
+        EXPECT_EQ(got, sample.coloured ? kRed : kBackgroundRgb)
             << "at offset (" << sample.offset.x << ", " << sample.offset.y << ")";
     }
 }
@@ -212,9 +212,9 @@ TEST(SpriteTest, ClipRectCutsScreenItems) {
     list.Add(hidden);
     fx.Draw(list);
     EXPECT_EQ(fx.AtReference(540, 960), kRed);
-    EXPECT_EQ(fx.AtReference(540 + 150, 960), kBackground);
-    EXPECT_EQ(fx.AtReference(540, 960 - 150), kBackground);
-    EXPECT_EQ(fx.AtReference(100, 100), kBackground);
+    EXPECT_EQ(fx.AtReference(540 + 150, 960), kBackgroundRgb);
+    EXPECT_EQ(fx.AtReference(540, 960 - 150), kBackgroundRgb);
+    EXPECT_EQ(fx.AtReference(100, 100), kBackgroundRgb);
 }
 
 TEST(SpriteTest, RotationTurnsCounterClockwiseInBothSpaces) {
@@ -245,7 +245,7 @@ TEST(SpriteTest, RotationTurnsCounterClockwiseInBothSpaces) {
         list.Add(s);
         fx.Draw(list);
         EXPECT_EQ(fx.AtReference(540 + c.reached.x, 960 + c.reached.y), kRed);
-        EXPECT_EQ(fx.AtReference(540 - c.reached.x, 960 - c.reached.y), kBackground);
+        EXPECT_EQ(fx.AtReference(540 - c.reached.x, 960 - c.reached.y), kBackgroundRgb);
     }
 }
 
@@ -278,7 +278,7 @@ TEST(SpriteTest, TextureCoordinatesBeyondOneRepeatThePicture) {
     fx.Draw(list);
     EXPECT_EQ(fx.AtReference(540 - 100, 960), kBlue);
     EXPECT_EQ(fx.AtReference(540 + 100, 960), kRed);
-    EXPECT_EQ(fx.AtReference(540 + 250, 960), kBackground);
+    EXPECT_EQ(fx.AtReference(540 + 250, 960), kBackgroundRgb);
 }
 
 TEST(SpriteTest, TranslucentTintBlendsWithWhatIsBehind) {
@@ -288,7 +288,7 @@ TEST(SpriteTest, TranslucentTintBlendsWithWhatIsBehind) {
     list.Add(ScreenRect({540, 760}, {200, 200}, Color(1, 0, 0, 0.5f), ""));
     list.Add(ScreenRect({540, 560}, {200, 200}, Color(1, 0, 0, 0.5f), "circle"));
     fx.Draw(list);
-    Rgb expected{(255 + kBackground.r) / 2, kBackground.g / 2, kBackground.b / 2};
+    Rgb expected{(255 + kBackgroundRgb.r) / 2, kBackgroundRgb.g / 2, kBackgroundRgb.b / 2};
     EXPECT_TRUE(fx.AtReference(540, 960).Near(expected, 3)) << fx.AtReference(540, 960);
     EXPECT_TRUE(fx.AtReference(540, 760).Near(expected, 3)) << fx.AtReference(540, 760);
     EXPECT_TRUE(fx.AtReference(540, 560).Near(expected, 3)) << fx.AtReference(540, 560);
@@ -325,7 +325,7 @@ TEST(CanvasTest, LetterboxKeepsThePortraitCanvasCentred) {
     EXPECT_EQ(m.originY, 0.0f);
     EXPECT_EQ(fx.At(10, 400), (Rgb{0, 0, 0}));
     EXPECT_EQ(fx.At(790, 400), (Rgb{0, 0, 0}));
-    EXPECT_EQ(fx.At(400, 400), kBackground);
+    EXPECT_EQ(fx.At(400, 400), kBackgroundRgb);
     EXPECT_EQ(fx.At(static_cast<int>(m.originX) + 5, 5), kRed);
     EXPECT_EQ(fx.At(static_cast<int>(m.originX) - 5, 5), (Rgb{0, 0, 0}));
 }

@@ -226,7 +226,7 @@ void PixelCanvas::Outline(float thickness, Color c) {
     if (thickness <= 0.0f) {
         return;
     }
-    int reach = static_cast<int>(std::ceil(thickness + 0.5f));
+    int reach = static_cast<int>(std::ceil(thickness + 1.0f));
     std::vector<float> band(_Pixels.size(), 0.0f);
     for (int y = 0; y < _Height; ++y) {
         for (int x = 0; x < _Width; ++x) {
@@ -237,8 +237,10 @@ void PixelCanvas::Outline(float thickness, Color c) {
                     if (a <= 0.0f) {
                         continue;
                     }
+                    // A partly covered neighbour has the shape's edge that much closer
+                    // to its far side.
                     float dist = std::sqrt(static_cast<float>(dx * dx + dy * dy));
-                    best = std::max(best, a * Mathf::Clamp01(thickness + 0.5f - dist));
+                    best = std::max(best, Mathf::Clamp01(thickness + a - dist));
                 }
             }
             band[static_cast<std::size_t>(y) * _Width + x] = best;
