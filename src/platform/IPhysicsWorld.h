@@ -109,7 +109,9 @@ struct PhysicsPairEvent {
     int shapeA = 0;
     PhysicsBodyId bodyB = kNoPhysicsBody;
     int shapeB = 0;
-    std::vector<PhysicsContactPoint> points;  // empty for End and for triggers
+    // Empty for End and for triggers. Points into the world's own list, which lasts until
+    // the next Step.
+    std::span<const PhysicsContactPoint> points;
 };
 
 class IPhysicsWorld {

@@ -1,7 +1,6 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "engine/Engine.h"
 #include "engine/physics/Collider.h"
@@ -166,8 +165,9 @@ PhysicsBodyId PhysicsSystem::BodyOf(const Rigidbody& body) {
 
 Rigidbody* PhysicsSystem::AttachedRigidbody(const Collider& collider) const {
     for (const Transform* t = &collider.transform(); t; t = t->parent()) {
-        for (Rigidbody* r : t->gameObject().GetComponents<Rigidbody>()) {
-            if (r->_System == this) {
+        for (const auto& c : t->gameObject().components()) {
+            auto* r = dynamic_cast<Rigidbody*>(c.get());
+            if (r && r->_System == this) {
                 return r;
             }
         }
@@ -187,73 +187,81 @@ void PhysicsSystem::RefreshIfDirty() {
 
 void PhysicsSystem::Refresh() {
     _Dirty = false;
-    std::vector<BodyPlan> plans = PlanBodies();
-    auto ownerOf = [](const BodyPlan& plan) -> const void* {
-        return plan.role == Role::Rigidbody ? static_cast<const void*>(plan.rigidbody)
-                                            : plan.shapes.front().collider;
-    };
-    std::unordered_set<const void*> wanted;
-    for (const BodyPlan& plan : plans) {
-        wanted.insert(ownerOf(plan));
+    ++_Generation;
+    GroupColliders();
+    for (size_t i = 0; i < _Rigidbodies.size(); ++i) {
+        PlanRigidbody(i);
     }
+    for (Collider* c : _Statics) {
+        PlanSingle(Role::Static, nullptr, *c);
+    }
+    // Whatever no plan asked for any more leaves the world.
     std::vector<PhysicsBodyId> unwanted;
     for (const auto& [id, record] : _Records) {
-        if (!wanted.contains(record.owner)) {
+        if (record.generation != _Generation) {
             unwanted.push_back(id);
         }
     }
     for (PhysicsBodyId id : unwanted) {
         DestroyRecord(id);
     }
-    for (BodyPlan& plan : plans) {
-        Apply(std::move(plan));
-    }
 }
 
-std::vector<PhysicsSystem::BodyPlan> PhysicsSystem::PlanBodies() const {
-    std::unordered_map<const Rigidbody*, size_t> indexOf;
+void PhysicsSystem::GroupColliders() {
+    _IndexOf.clear();
     for (size_t i = 0; i < _Rigidbodies.size(); ++i) {
-        indexOf[_Rigidbodies[i]] = i;
+        _IndexOf[_Rigidbodies[i]] = i;
     }
-    std::vector<std::vector<Collider*>> solids(_Rigidbodies.size());
-    std::vector<std::vector<Collider*>> triggers(_Rigidbodies.size());
-    std::vector<Collider*> statics;
+    _Solids.resize(_Rigidbodies.size());
+    _Triggers.resize(_Rigidbodies.size());
+    for (size_t i = 0; i < _Rigidbodies.size(); ++i) {
+        _Solids[i].clear();
+        _Triggers[i].clear();
+    }
+    _Statics.clear();
     for (Collider* c : _Colliders) {
         Rigidbody* r = AttachedRigidbody(*c);
         if (!r) {
-            statics.push_back(c);
+            _Statics.push_back(c);
             continue;
         }
-        size_t i = indexOf.at(r);
-        (c->isTrigger ? triggers[i] : solids[i]).push_back(c);
+        size_t i = _IndexOf.at(r);
+        (c->isTrigger ? _Triggers[i] : _Solids[i]).push_back(c);
     }
+}
 
-    std::vector<BodyPlan> plans;
-    for (size_t i = 0; i < _Rigidbodies.size(); ++i) {
-        Rigidbody* r = _Rigidbodies[i];
-        BodyPlan main{Role::Rigidbody, r, &r->transform(), false, {}};
-        main.isTrigger = solids[i].empty() && !triggers[i].empty();
-        for (Collider* c : main.isTrigger ? triggers[i] : solids[i]) {
-            AddShape(main, *c);
-        }
-        plans.push_back(std::move(main));
-        if (solids[i].empty()) {
-            continue;
-        }
-        for (Collider* c : triggers[i]) {
-            BodyPlan follower{Role::Follower, r, &c->transform(), true, {}};
-            if (AddShape(follower, *c)) {
-                plans.push_back(std::move(follower));
-            }
-        }
+void PhysicsSystem::PlanRigidbody(size_t index) {
+    Rigidbody* r = _Rigidbodies[index];
+    const std::vector<Collider*>& solids = _Solids[index];
+    const std::vector<Collider*>& triggers = _Triggers[index];
+    BodyPlan& main = _Scratch;
+    main.role = Role::Rigidbody;
+    main.rigidbody = r;
+    main.poseSource = &r->transform();
+    main.isTrigger = solids.empty() && !triggers.empty();
+    main.shapes.clear();
+    for (Collider* c : main.isTrigger ? triggers : solids) {
+        AddShape(main, *c);
     }
-    for (Collider* c : statics) {
-        BodyPlan single{Role::Static, nullptr, &c->transform(), c->isTrigger, {}};
-        if (AddShape(single, *c)) {
-            plans.push_back(std::move(single));
-        }
+    Apply(main);
+    if (solids.empty()) {
+        return;
     }
-    return plans;
+    for (Collider* c : triggers) {
+        PlanSingle(Role::Follower, r, *c);
+    }
+}
+
+void PhysicsSystem::PlanSingle(Role role, Rigidbody* rigidbody, Collider& collider) {
+    BodyPlan& plan = _Scratch;
+    plan.role = role;
+    plan.rigidbody = rigidbody;
+    plan.poseSource = &collider.transform();
+    plan.isTrigger = role == Role::Follower || collider.isTrigger;
+    plan.shapes.clear();
+    if (AddShape(plan, collider)) {
+        Apply(plan);
+    }
 }
 
 bool PhysicsSystem::AddShape(BodyPlan& plan, Collider& collider) const {
@@ -275,29 +283,23 @@ bool PhysicsSystem::AddShape(BodyPlan& plan, Collider& collider) const {
     return true;
 }
 
-void PhysicsSystem::Apply(BodyPlan plan) {
+void PhysicsSystem::Apply(const BodyPlan& plan) {
     const void* owner = plan.role == Role::Rigidbody ? static_cast<const void*>(plan.rigidbody)
                                                      : plan.shapes.front().collider;
     Vec3 linear;
     Vec3 angular;
     if (auto found = _ByOwner.find(owner); found != _ByOwner.end()) {
         BodyRecord& record = _Records.at(found->second);
-        const BodyPlan& old = record.plan;
-        bool same = old.role == plan.role && old.isTrigger == plan.isTrigger &&
-                    old.shapes.size() == plan.shapes.size();
-        for (size_t i = 0; same && i < plan.shapes.size(); ++i) {
-            same = old.shapes[i].collider == plan.shapes[i].collider &&
-                   old.shapes[i].version == plan.shapes[i].version &&
-                   SameShape(old.shapes[i].shape, plan.shapes[i].shape);
-        }
-        if (same) {
+        if (SameStructure(record.plan, plan)) {
+            // Child colliders may have moved within the body.
             for (size_t i = 0; i < plan.shapes.size(); ++i) {
-                if (!(old.shapes[i].shape.local == plan.shapes[i].shape.local)) {
-                    _World.SetShapeLocalPose(record.id, static_cast<int>(i),
-                                             plan.shapes[i].shape.local);
+                PhysicsPose& local = record.plan.shapes[i].shape.local;
+                if (!(local == plan.shapes[i].shape.local)) {
+                    local = plan.shapes[i].shape.local;
+                    _World.SetShapeLocalPose(record.id, static_cast<int>(i), local);
                 }
             }
-            record.plan = std::move(plan);
+            record.generation = _Generation;
             return;
         }
         // Reshaped: a new body that carries on moving like the old one.
@@ -324,7 +326,22 @@ void PhysicsSystem::Apply(BodyPlan plan) {
         plan.rigidbody->_Body = id;
     }
     _ByOwner[owner] = id;
-    _Records.emplace(id, BodyRecord{id, owner, std::move(plan), pose});
+    _Records.emplace(id, BodyRecord{id, owner, plan, pose, _Generation});
+}
+
+bool PhysicsSystem::SameStructure(const BodyPlan& a, const BodyPlan& b) {
+    if (a.role != b.role || a.rigidbody != b.rigidbody || a.isTrigger != b.isTrigger ||
+        a.shapes.size() != b.shapes.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.shapes.size(); ++i) {
+        if (a.shapes[i].collider != b.shapes[i].collider ||
+            a.shapes[i].version != b.shapes[i].version ||
+            !SameShape(a.shapes[i].shape, b.shapes[i].shape)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 PhysicsBodyId PhysicsSystem::Build(const BodyPlan& plan, const BodySettings& settings,
@@ -368,8 +385,8 @@ void PhysicsSystem::FixedStep(float dt) {
     _World.Step(dt);
     PullPoses();
     // Notices may switch objects off and so change the world's lists: work on a copy.
-    std::vector<PhysicsPairEvent> events = _World.PairEvents();
-    Deliver(events);
+    _Delivering = _World.PairEvents();
+    Deliver(_Delivering);
 }
 
 void PhysicsSystem::PushPoses() {
@@ -443,21 +460,22 @@ void PhysicsSystem::Deliver(const std::vector<PhysicsPairEvent>& events) {
         auto it = _VelocityBeforeStep.find(side.rigidbody->_Body);
         return it == _VelocityBeforeStep.end() ? Vec3{} : it->second;
     };
+    // Filled in place: the contact lists keep their room from step to step.
     auto describe = [&](const PhysicsPairEvent& e, const Side& self, const Side& other,
-                        bool selfIsA) {
-        Collision c;
+                        bool selfIsA, Collision& c) {
         c.collider = other.collider;
         c.rigidbody = other.rigidbody;
         c.gameObject = &other.collider->gameObject();
         c.transform = &c.gameObject->transform();
         c.relativeVelocity = velocityOf(other) - velocityOf(self);
+        c.impulse = Vec3{};
+        c.contacts.clear();
         for (const PhysicsContactPoint& p : e.points) {
             Vec3 normal = selfIsA ? p.normalOnB : -p.normalOnB;
             c.contacts.push_back({(p.pointOnA + p.pointOnB) * 0.5f, normal, p.separation,
                                   self.collider, other.collider});
             c.impulse += normal * p.impulse;
         }
-        return c;
     };
 
     for (const PhysicsPairEvent& e : events) {
@@ -477,12 +495,12 @@ void PhysicsSystem::Deliver(const std::vector<PhysicsPairEvent>& events) {
                             [&](Component& c) { ContactHooks::Trigger(e.phase, c, *a.collider); });
             continue;
         }
-        const Collision forA = describe(e, a, b, true);
-        const Collision forB = describe(e, b, a, false);
+        describe(e, a, b, true, _ForA);
+        describe(e, b, a, false, _ForB);
         ForEachListener(*a.collider, a.rigidbody,
-                        [&](Component& c) { ContactHooks::Contact(e.phase, c, forA); });
+                        [&](Component& c) { ContactHooks::Contact(e.phase, c, _ForA); });
         ForEachListener(*b.collider, b.rigidbody,
-                        [&](Component& c) { ContactHooks::Contact(e.phase, c, forB); });
+                        [&](Component& c) { ContactHooks::Contact(e.phase, c, _ForB); });
     }
 }
 

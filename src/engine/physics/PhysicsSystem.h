@@ -28,6 +28,7 @@
 
 #include "engine/IEngineSystem.h"
 #include "engine/Math.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/RaycastHit.h"
 #include "platform/IPhysicsWorld.h"
 
@@ -88,7 +89,8 @@ private:
         PhysicsBodyId id = kNoPhysicsBody;
         const void* owner = nullptr;  // the Rigidbody, or the Collider for the other roles
         BodyPlan plan;
-        PhysicsPose lastPose;  // last pose exchanged with the transform
+        PhysicsPose lastPose;     // last pose exchanged with the transform
+        unsigned generation = 0;  // the last refresh that still wanted it
     };
     struct Side {
         Collider* collider = nullptr;
@@ -97,9 +99,12 @@ private:
 
     void RefreshIfDirty();
     void Refresh();
-    std::vector<BodyPlan> PlanBodies() const;
+    void GroupColliders();
+    void PlanRigidbody(size_t index);
+    void PlanSingle(Role role, Rigidbody* rigidbody, Collider& collider);
     bool AddShape(BodyPlan& plan, Collider& collider) const;
-    void Apply(BodyPlan plan);
+    void Apply(const BodyPlan& plan);
+    static bool SameStructure(const BodyPlan& a, const BodyPlan& b);
     PhysicsBodyId Build(const BodyPlan& plan, const BodySettings& settings,
                         const PhysicsPose& pose);
     void DestroyRecord(PhysicsBodyId id);
@@ -115,4 +120,15 @@ private:
     std::unordered_map<const void*, PhysicsBodyId> _ByOwner;
     std::unordered_map<PhysicsBodyId, Vec3> _VelocityBeforeStep;
     bool _Dirty = false;
+    unsigned _Generation = 0;
+
+    // Scratch of Refresh and FixedStep, kept to spare allocations every step.
+    std::unordered_map<const Rigidbody*, size_t> _IndexOf;
+    std::vector<std::vector<Collider*>> _Solids;  // per rigidbody, by index
+    std::vector<std::vector<Collider*>> _Triggers;
+    std::vector<Collider*> _Statics;
+    BodyPlan _Scratch;
+    std::vector<PhysicsPairEvent> _Delivering;
+    Collision _ForA;
+    Collision _ForB;
 };

@@ -225,6 +225,84 @@ std::string ShapeProblem(const ShapeDesc& desc) {
     return {};
 }
 
+std::unique_ptr<btCollisionShape> MakeMesh(const ShapeDesc& desc, BulletPhysicsWorld::Body& body) {
+    auto mesh = std::make_unique<BulletPhysicsWorld::Body::MeshData>();
+    for (const Vec3& v : desc.vertices) {
+        Vec3 s = Vec3::Scale(v, desc.meshScale);
+        mesh->vertices.insert(mesh->vertices.end(), {s.x, s.y, s.z});
+    }
+    mesh->indices.assign(desc.indices.begin(), desc.indices.end());
+    mesh->array = std::make_unique<btTriangleIndexVertexArray>(
+        static_cast<int>(mesh->indices.size() / 3), mesh->indices.data(),
+        static_cast<int>(3 * sizeof(int)), static_cast<int>(desc.vertices.size()),
+        mesh->vertices.data(), static_cast<int>(3 * sizeof(btScalar)));
+    auto shape = std::make_unique<btBvhTriangleMeshShape>(mesh->array.get(), true);
+    body.meshes.push_back(std::move(mesh));
+    return shape;
+}
+
+// `type` receives Bullet's shape type of what was made.
+std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& desc, bool dynamic,
+                                            BulletPhysicsWorld::Body& body, int& type) {
+    switch (desc.type) {
+        case ShapeDesc::Type::Box:
+            type = BOX_SHAPE_PROXYTYPE;
+            return std::make_unique<btBoxShape>(ToBt(desc.halfExtents));
+        case ShapeDesc::Type::Sphere:
+            type = SPHERE_SHAPE_PROXYTYPE;
+            return std::make_unique<btSphereShape>(desc.radius);
+        case ShapeDesc::Type::Capsule:
+            type = CAPSULE_SHAPE_PROXYTYPE;
+            return std::make_unique<btCapsuleShape>(
+                desc.radius, std::max(0.0f, desc.height - 2.0f * desc.radius));
+        case ShapeDesc::Type::TriangleMesh:
+            // Bullet cannot move a concave mesh; its hull is the closest it can do.
+            if (!dynamic) {
+                type = TRIANGLE_MESH_SHAPE_PROXYTYPE;
+                return MakeMesh(desc, body);
+            }
+            [[fallthrough]];
+        case ShapeDesc::Type::ConvexHull:
+            break;
+    }
+    type = CONVEX_HULL_SHAPE_PROXYTYPE;
+    return MakeHull(desc);
+}
+
+// Puts the shapes into the body's compound around the centre of mass, which (with the
+// inertia) comes from their volumes: parallel axes, turns of the shapes ignored.
+void AssembleCompound(BulletPhysicsWorld::Body& body, const std::vector<btTransform>& locals,
+                      const std::vector<ShapeMeasure>& measures) {
+    float totalVolume = 0.0f;
+    btVector3 weighted(0, 0, 0);
+    std::vector<btVector3> centres;
+    for (size_t i = 0; i < measures.size(); ++i) {
+        centres.push_back(locals[i] * measures[i].centroid);
+        totalVolume += measures[i].volume;
+        weighted += centres[i] * measures[i].volume;
+    }
+    btVector3 com = totalVolume > 0.0f ? weighted / totalVolume : btVector3(0, 0, 0);
+    body.centerOfMass.setIdentity();
+    body.centerOfMass.setOrigin(com);
+    if (totalVolume > 0.0f) {
+        btVector3 inertia(0, 0, 0);
+        for (size_t i = 0; i < measures.size(); ++i) {
+            float share = measures[i].volume / totalVolume;
+            btVector3 d = centres[i] - com;
+            btVector3 offset(d.y() * d.y() + d.z() * d.z(), d.x() * d.x() + d.z() * d.z(),
+                             d.x() * d.x() + d.y() * d.y());
+            inertia += (measures[i].unitInertia + offset) * share;
+        }
+        body.unitInertia = inertia;
+    }
+    body.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(locals.size()));
+    for (size_t i = 0; i < body.children.size(); ++i) {
+        btTransform local = locals[i];
+        local.setOrigin(local.getOrigin() - com);
+        body.compound->addChildShape(local, body.children[i].get());
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -257,107 +335,34 @@ BulletPhysicsWorld::~BulletPhysicsWorld() {
 // ---------------------------------------------------------------------------
 
 PhysicsBodyId BulletPhysicsWorld::CreateBody(const BodyDesc& desc) {
+    for (const ShapeDesc& shape : desc.shapes) {
+        if (std::string why = ShapeProblem(shape); !why.empty()) {
+            Log::Error("[Physics] Body not created: " + why);
+            return kNoPhysicsBody;
+        }
+    }
     auto body = std::make_unique<Body>();
     body->settings = desc.settings;
     body->settings.mass = std::max(desc.settings.mass, kMinMass);
     body->isTrigger = desc.isTrigger;
-    body->compound = std::make_unique<btCompoundShape>(true, static_cast<int>(desc.shapes.size()));
 
-    // Shapes first, centred later once the centre of mass is known.
     std::vector<btTransform> locals;
     std::vector<ShapeMeasure> measures;
     for (const ShapeDesc& shape : desc.shapes) {
-        std::string why = ShapeProblem(shape);
-        if (!why.empty()) {
-            Log::Error("[Physics] Body not created: " + why);
-            return kNoPhysicsBody;
-        }
-        std::unique_ptr<btCollisionShape> made;
         int type = 0;
-        switch (shape.type) {
-            case ShapeDesc::Type::Box:
-                made = std::make_unique<btBoxShape>(ToBt(shape.halfExtents));
-                type = BOX_SHAPE_PROXYTYPE;
-                break;
-            case ShapeDesc::Type::Sphere:
-                made = std::make_unique<btSphereShape>(shape.radius);
-                type = SPHERE_SHAPE_PROXYTYPE;
-                break;
-            case ShapeDesc::Type::Capsule:
-                made = std::make_unique<btCapsuleShape>(
-                    shape.radius, std::max(0.0f, shape.height - 2.0f * shape.radius));
-                type = CAPSULE_SHAPE_PROXYTYPE;
-                break;
-            case ShapeDesc::Type::ConvexHull:
-                made = MakeHull(shape);
-                type = CONVEX_HULL_SHAPE_PROXYTYPE;
-                break;
-            case ShapeDesc::Type::TriangleMesh:
-                if (desc.settings.kind == BodyKind::Dynamic) {
-                    // Bullet cannot move a concave mesh; its hull is the closest it can do.
-                    made = MakeHull(shape);
-                    type = CONVEX_HULL_SHAPE_PROXYTYPE;
-                    break;
-                }
-                auto mesh = std::make_unique<Body::MeshData>();
-                for (const Vec3& v : shape.vertices) {
-                    Vec3 s = Vec3::Scale(v, shape.meshScale);
-                    mesh->vertices.insert(mesh->vertices.end(), {s.x, s.y, s.z});
-                }
-                mesh->indices.assign(shape.indices.begin(), shape.indices.end());
-                mesh->array = std::make_unique<btTriangleIndexVertexArray>(
-                    static_cast<int>(mesh->indices.size() / 3), mesh->indices.data(),
-                    static_cast<int>(3 * sizeof(int)), static_cast<int>(shape.vertices.size()),
-                    mesh->vertices.data(), static_cast<int>(3 * sizeof(btScalar)));
-                made = std::make_unique<btBvhTriangleMeshShape>(mesh->array.get(), true);
-                type = TRIANGLE_MESH_SHAPE_PROXYTYPE;
-                body->meshes.push_back(std::move(mesh));
-                break;
-        }
-        measures.push_back(Measure(*made, type));
+        body->children.push_back(
+            MakeShape(shape, desc.settings.kind == BodyKind::Dynamic, *body, type));
+        measures.push_back(Measure(*body->children.back(), type));
         locals.push_back(ToBt(shape.local));
-        body->children.push_back(std::move(made));
     }
-
     body->shapeCount = static_cast<int>(body->children.size());
     body->empty = body->children.empty();
     if (body->empty) {
         body->children.push_back(std::make_unique<btSphereShape>(kPlaceholderRadius));
         measures.push_back(Measure(*body->children.back(), SPHERE_SHAPE_PROXYTYPE));
-        btTransform identity;
-        identity.setIdentity();
-        locals.push_back(identity);
+        locals.push_back(btTransform::getIdentity());
     }
-
-    // Centre of mass and inertia from the shapes' volumes (parallel axes, shape turns ignored).
-    float totalVolume = 0.0f;
-    btVector3 weighted(0, 0, 0);
-    std::vector<btVector3> centres;
-    for (size_t i = 0; i < measures.size(); ++i) {
-        centres.push_back(locals[i] * measures[i].centroid);
-        totalVolume += measures[i].volume;
-        weighted += centres[i] * measures[i].volume;
-    }
-    btVector3 com = totalVolume > 0.0f ? weighted / totalVolume : btVector3(0, 0, 0);
-    body->centerOfMass.setIdentity();
-    body->centerOfMass.setOrigin(com);
-    if (totalVolume > 0.0f) {
-        btVector3 inertia(0, 0, 0);
-        for (size_t i = 0; i < measures.size(); ++i) {
-            float share = measures[i].volume / totalVolume;
-            btVector3 d = centres[i] - com;
-            inertia += measures[i].unitInertia * share + btVector3(d.y() * d.y() + d.z() * d.z(),
-                                                                   d.x() * d.x() + d.z() * d.z(),
-                                                                   d.x() * d.x() + d.y() * d.y()) *
-                                                             share;
-        }
-        body->unitInertia = inertia;
-    }
-    for (size_t i = 0; i < body->children.size(); ++i) {
-        btTransform local = locals[i];
-        local.setOrigin(local.getOrigin() - com);
-        body->compound->addChildShape(local, body->children[i].get());
-    }
+    AssembleCompound(*body, locals, measures);
 
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, body->compound.get());
     info.m_startWorldTransform = body->PoseToBody(ToBt(desc.pose));
@@ -769,11 +774,8 @@ void BulletPhysicsWorld::Step(float dt) {
 }
 
 void BulletPhysicsWorld::CollectPairs() {
-    struct Touch {
-        bool trigger = false;
-        std::vector<PhysicsContactPoint> points;
-    };
-    std::map<PairKey, Touch> now;  // ordered, so reports come in a fixed order
+    // Every touching point, keyed by its pair of shapes.
+    _Found.clear();
     const int manifolds = _Dispatcher->getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold* manifold = _Dispatcher->getManifoldByIndexInternal(m);
@@ -789,54 +791,64 @@ void BulletPhysicsWorld::CollectPairs() {
             if (trigger && pt.getDistance() > 0.0f) {
                 continue;
             }
-            PhysicsContactPoint c{FromBt(pt.m_positionWorldOnA), FromBt(pt.m_positionWorldOnB),
-                                  FromBt(pt.m_normalWorldOnB), pt.getDistance(),
-                                  pt.m_appliedImpulse};
-            PairKey key{a->id, a->ShapeIndex(pt.m_index0), b->id, b->ShapeIndex(pt.m_index1)};
-            if (key.bodyA > key.bodyB) {
-                std::swap(key.bodyA, key.bodyB);
-                std::swap(key.shapeA, key.shapeB);
-                std::swap(c.pointOnA, c.pointOnB);
-                c.normalOnB = -c.normalOnB;
+            FoundPoint found{{a->id, a->ShapeIndex(pt.m_index0), b->id, b->ShapeIndex(pt.m_index1)},
+                             trigger,
+                             _Found.size(),
+                             {FromBt(pt.m_positionWorldOnA), FromBt(pt.m_positionWorldOnB),
+                              FromBt(pt.m_normalWorldOnB), pt.getDistance(), pt.m_appliedImpulse}};
+            if (found.key.bodyA > found.key.bodyB) {
+                std::swap(found.key.bodyA, found.key.bodyB);
+                std::swap(found.key.shapeA, found.key.shapeB);
+                std::swap(found.point.pointOnA, found.point.pointOnB);
+                found.point.normalOnB = -found.point.normalOnB;
             }
-            Touch& touch = now[key];
-            touch.trigger = trigger;
-            if (!trigger) {
-                touch.points.push_back(c);
-            }
+            _Found.push_back(found);
+        }
+    }
+    // Sorted by pair (in manifold order within a pair), so reports come in a fixed order.
+    std::sort(_Found.begin(), _Found.end(), [](const FoundPoint& x, const FoundPoint& y) {
+        return x.key != y.key ? x.key < y.key : x.order < y.order;
+    });
+    _Points.clear();
+    _Pairs.clear();
+    for (const FoundPoint& f : _Found) {
+        if (_Pairs.empty() || !(_Pairs.back().key == f.key)) {
+            _Pairs.push_back({f.key, f.trigger, _Points.size(), 0});
+        }
+        if (!f.trigger) {
+            _Points.push_back(f.point);
+            ++_Pairs.back().count;
         }
     }
 
     // Walk both sorted lists: new pairs begin, kept pairs stay, missing pairs end.
-    std::vector<PairKey> touching;
-    touching.reserve(now.size());
     auto emit = [&](PairPhase phase, const PairKey& key, bool trigger,
-                    std::vector<PhysicsContactPoint> points) {
-        _Events.push_back(
-            {phase, trigger, key.bodyA, key.shapeA, key.bodyB, key.shapeB, std::move(points)});
+                    std::span<const PhysicsContactPoint> points) {
+        _Events.push_back({phase, trigger, key.bodyA, key.shapeA, key.bodyB, key.shapeB, points});
     };
     auto ended = [&](const PairKey& key) {
         const Body* a = Find(key.bodyA);
         const Body* b = Find(key.bodyB);
         emit(PairPhase::End, key, (a && a->isTrigger) || (b && b->isTrigger), {});
     };
+    _NowTouching.clear();
     size_t j = 0;
-    for (auto& [key, touch] : now) {
-        while (j < _Touching.size() && _Touching[j] < key) {
+    for (const FoundPair& pair : _Pairs) {
+        while (j < _Touching.size() && _Touching[j] < pair.key) {
             ended(_Touching[j++]);
         }
-        const bool kept = j < _Touching.size() && _Touching[j] == key;
+        const bool kept = j < _Touching.size() && _Touching[j] == pair.key;
         if (kept) {
             ++j;
         }
-        emit(kept ? PairPhase::Stay : PairPhase::Begin, key, touch.trigger,
-             std::move(touch.points));
-        touching.push_back(key);
+        emit(kept ? PairPhase::Stay : PairPhase::Begin, pair.key, pair.trigger,
+             std::span<const PhysicsContactPoint>(_Points.data() + pair.first, pair.count));
+        _NowTouching.push_back(pair.key);
     }
     while (j < _Touching.size()) {
         ended(_Touching[j++]);
     }
-    _Touching = std::move(touching);
+    _Touching.swap(_NowTouching);
 }
 
 // ---------------------------------------------------------------------------

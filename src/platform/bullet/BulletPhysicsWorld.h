@@ -100,4 +100,22 @@ private:
     Vec3 _Gravity{0.0f, -9.81f, 0.0f};
     std::vector<PairKey> _Touching;  // sorted; pairs touching after the last step
     std::vector<PhysicsPairEvent> _Events;
+    std::vector<PhysicsContactPoint> _Points;  // what the events' points look into
+
+    // Scratch of CollectPairs, kept to spare allocations every step.
+    struct FoundPoint {
+        PairKey key;
+        bool trigger = false;
+        size_t order = 0;
+        PhysicsContactPoint point;
+    };
+    struct FoundPair {
+        PairKey key;
+        bool trigger = false;
+        size_t first = 0;
+        size_t count = 0;
+    };
+    std::vector<FoundPoint> _Found;
+    std::vector<FoundPair> _Pairs;
+    std::vector<PairKey> _NowTouching;
 };
