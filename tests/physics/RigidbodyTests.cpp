@@ -247,6 +247,37 @@ TEST_F(Rigidbodies, ReshapingABodyInFlightKeepsItsMotion) {
     EXPECT_NEAR(hit.distance, 5.0f - 0.8f, 0.01f);  // the new radius is in the world
 }
 
+TEST_F(Rigidbodies, AChildColliderThatMovesIsFollowedByItsBody) {
+    GameObject& arm = Object("Arm", {0, 0, 0});
+    auto* rb = arm.AddComponent<Rigidbody>();
+    rb->SetIsKinematic(true);
+    GameObject& paddle = Object("Paddle", {3, 0, 0}, &arm.transform());
+    paddle.AddComponent<BoxCollider>();
+    Frames(2);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({3, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.rigidbody, rb);
+
+    paddle.transform().SetLocalPosition({-3, 0, 0});
+    Frames(2);
+    EXPECT_FALSE(Physics::Raycast({3, 5, 0}, {0, -1, 0}));
+    ASSERT_TRUE(Physics::Raycast({-3, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.distance, 4.5f, 0.01f);
+}
+
+TEST_F(Rigidbodies, ABodyOfTriggersOnlyFallsThroughEverything) {
+    GameObject& floor = Floor();
+    auto* floorNotes = floor.AddComponent<Notices>();
+    GameObject& ghost = Object("Ghost", {0, 2, 0});
+    ghost.AddComponent<SphereCollider>()->isTrigger = true;
+    ghost.AddComponent<Rigidbody>();
+    Frames(90);
+    EXPECT_LT(ghost.transform().position().y, -3.0f);
+    EXPECT_EQ(floorNotes->Count("TriggerEnter Ghost"), 1);
+    EXPECT_EQ(floorNotes->Count("TriggerExit Ghost"), 1);
+    EXPECT_EQ(floorNotes->CountStartingWith("Collision"), 0);
+}
+
 TEST_F(Rigidbodies, AScaledObjectScalesItsColliders) {
     GameObject& floor = Floor();
     floor.transform().SetLocalScale({1, 2, 1});  // top now at y = 1
