@@ -338,3 +338,42 @@ TEST(CanvasTest, OffscreenRefusesImpossibleSizes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RibbonTest, BandRunsThroughItsPointsAndNarrowsWithThem) {
+    OffscreenFixture fx;
+    RibbonDraw ribbon;
+    ribbon.space = DrawSpace::Screen;
+    ribbon.points = {{Vec3(200, 960), 100, Color(1, 0, 0)},
+                     {Vec3(540, 960), 50, Color(1, 0, 0)},
+                     {Vec3(880, 960), 0, Color(1, 0, 0)}};
+    DrawList list;
+    list.Add(ribbon);
+    fx.Draw(list);
+    EXPECT_EQ(fx.AtReference(540, 960), kRed);
+    EXPECT_EQ(fx.AtReference(250, 960 + 40), kRed);
+    EXPECT_EQ(fx.AtReference(800, 960 + 40), kBackgroundRgb);
+    EXPECT_EQ(fx.AtReference(540, 960 + 60), kBackgroundRgb);
+    EXPECT_EQ(fx.AtReference(150, 960), kBackgroundRgb);
+}
+
+TEST(SpriteTest, WorldItemsBehindThePerspectiveCameraAreNotDrawn) {
+    OffscreenFixture fx;
+    DrawList list;
+    list.camera.orthographic = false;
+    for (float z : {-20.0f, -10.0f, -9.9f}) {  // behind, at and inside the near plane
+        SpriteDraw s = ScreenRect({0, 0}, {2, 2}, Color(1, 0, 0));
+        s.space = DrawSpace::World;
+        s.position = {0, 0, z};
+        list.Add(s);
+        ParticleBatchDraw dots;
+        dots.texture = "";
+        dots.particles.push_back({Vec3(0, 0, z), 2, Color(1, 0, 0)});
+        list.Add(dots);
+    }
+    fx.Draw(list);
+    EXPECT_EQ(fx.AtReference(540, 960), kBackgroundRgb);
+}
+
+}  // namespace

@@ -293,6 +293,10 @@ void SdlFramePainter::DrawSprite(const SpriteDraw& s) {
         }
         return;
     }
+    if (!radial && !untextured) {
+        CopyTurned(picture, q, p, s.rotationDegrees, s.tint);
+        return;
+    }
     DrawPolygon(untextured ? nullptr : picture.texture, q, p, s.rotationDegrees,
                 untextured ? color : s.tint, s);
 }
@@ -363,6 +367,26 @@ void SdlFramePainter::CopyAxisAligned(const PictureTexture& picture, const Quad&
     }
 }
 
+void SdlFramePainter::CopyTurned(const PictureTexture& picture, const Quad& q, const Placement& p,
+                                 float rotation, Color tint) {
+    // The software renderer turns a copy about three times faster than it fills the same
+    // two textured triangles.
+    float u0 = Mathf::Clamp01(std::min(q.u0, q.u1)), u1 = Mathf::Clamp01(std::max(q.u0, q.u1));
+    float v0 = Mathf::Clamp01(std::min(q.v0, q.v1)), v1 = Mathf::Clamp01(std::max(q.v0, q.v1));
+    SDL_Rect src{RoundPixels(u0 * picture.width), RoundPixels(v0 * picture.height), 0, 0};
+    src.w = RoundPixels(u1 * picture.width) - src.x;
+    src.h = RoundPixels(v1 * picture.height) - src.y;
+    if (src.w <= 0 || src.h <= 0) {
+        return;
+    }
+    SDL_FRect dst{p.x + q.left, p.y + q.top, q.right - q.left, q.bottom - q.top};
+    SDL_FPoint pivot{-q.left, -q.top};
+    Modulate(picture.texture, tint);
+    SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyExF(_Renderer, picture.texture, &src, &dst, -NormalizedDegrees(rotation), &pivot,
+                      SDL_FLIP_NONE);
+}
+
 void SdlFramePainter::DrawPolygon(SDL_Texture* texture, const Quad& q, const Placement& p,
                                   float rotation, Color tint, const SpriteDraw& sprite) {
     _Vertices.clear();
@@ -417,7 +441,11 @@ void SdlFramePainter::AppendRadialFan(const Quad& q, const SpriteDraw& sprite) {
         }
     }
     angles[count++] = sweep;
-    std::sort(angles, angles + count);
+    for (int i = 1; i < count; ++i) {
+        for (int j = i; j > 0 && angles[j - 1] > angles[j]; --j) {
+            std::swap(angles[j - 1], angles[j]);
+        }
+    }
 
     _Vertices.push_back({c, {}, {}});
     for (int i = 0; i < count; ++i) {
@@ -475,16 +503,19 @@ void SdlFramePainter::DrawText(const TextDraw& t) {
     int row = static_cast<int>(t.anchor) / 3;
     float fx = boxW > 0 ? 0.5f : col * 0.5f;
     float fy = boxH > 0 ? 0.5f : row * 0.5f;
-    SDL_Rect dst{RoundPixels(p.x - fx * tex.width), RoundPixels(p.y - fy * tex.height), tex.width,
-                 tex.height};
+    // Only the inked part of the box is copied: most of a label's box is empty.
+    int left = RoundPixels(p.x - fx * tex.width);
+    int top = RoundPixels(p.y - fy * tex.height);
+    SDL_Rect dst{left + tex.ink.x, top + tex.ink.y, tex.ink.w, tex.ink.h};
     Modulate(tex.texture, t.color);
     if (IsRotated(t.rotationDegrees)) {
-        SDL_Point pivot{RoundPixels(fx * tex.width), RoundPixels(fy * tex.height)};
-        SDL_RenderCopyEx(_Renderer, tex.texture, nullptr, &dst, -t.rotationDegrees, &pivot,
+        SDL_Point pivot{RoundPixels(fx * tex.width) - tex.ink.x,
+                        RoundPixels(fy * tex.height) - tex.ink.y};
+        SDL_RenderCopyEx(_Renderer, tex.texture, &tex.ink, &dst, -t.rotationDegrees, &pivot,
                          SDL_FLIP_NONE);
         return;
     }
-    SDL_RenderCopy(_Renderer, tex.texture, nullptr, &dst);
+    SDL_RenderCopy(_Renderer, tex.texture, &tex.ink, &dst);
 }
 
 // ---------------------------------------------------------------------------
@@ -540,14 +571,8 @@ void SdlFramePainter::DrawRibbon(const RibbonDraw& ribbon) {
     if (ribbon.points.size() < 2 || !UseClip(false, {})) {
         return;
     }
-    struct Placed {
-        SDL_FPoint at;
-        float halfWidth;
-        SDL_Color color;
-        bool visible;
-    };
-    std::vector<Placed> placed;
-    placed.reserve(ribbon.points.size());
+    std::vector<RibbonVertex>& placed = _Ribbon;
+    placed.clear();
     for (const RibbonPoint& point : ribbon.points) {
         Placement p;
         bool visible = Place(ribbon.space, point.position, p);
@@ -566,7 +591,7 @@ void SdlFramePainter::DrawRibbon(const RibbonDraw& ribbon) {
         float len = std::sqrt(tx * tx + ty * ty);
         float nx = len > 1e-4f ? -ty / len : 0.0f;
         float ny = len > 1e-4f ? tx / len : 0.0f;
-        const Placed& pt = placed[i];
+        const RibbonVertex& pt = placed[i];
         float u = static_cast<float>(i) / static_cast<float>(n - 1);
         _Vertices.push_back(
             {{pt.at.x + nx * pt.halfWidth, pt.at.y + ny * pt.halfWidth}, pt.color, {u, 0}});

@@ -5,8 +5,8 @@
 //
 // Sprites take the cheapest call that draws them right: an unrotated sprite is one
 // texture copy at the picture's own size (SdlTextureCache builds it so), a picture of one
-// colour is a filled rectangle, and only rotated or radially filled sprites go through
-// triangles.
+// colour is a filled rectangle, a turned sprite is one turned copy, and only radially
+// filled sprites and turned plain rectangles go through triangles.
 #pragma once
 
 #include <SDL.h>
@@ -53,6 +53,13 @@ private:
         float u0 = 0.0f, v0 = 0.0f, u1 = 1.0f, v1 = 1.0f;
     };
 
+    struct RibbonVertex {
+        SDL_FPoint at;
+        float halfWidth = 0.0f;
+        SDL_Color color{};
+        bool visible = false;
+    };
+
     void CollectItems(const DrawList& list);
     void DrawLayer(const DrawList& list, const std::vector<SortKey>& keys);
     void DrawSprite(const SpriteDraw& sprite);
@@ -67,6 +74,8 @@ private:
     void CopyAxisAligned(const PictureTexture& picture, const Quad& q, const Placement& p,
                          Color tint);
     void FillAxisAligned(const Quad& q, const Placement& p, Color color);
+    void CopyTurned(const PictureTexture& picture, const Quad& q, const Placement& p,
+                    float rotation, Color tint);
     void DrawPolygon(SDL_Texture* texture, const Quad& q, const Placement& p, float rotation,
                      Color tint, const SpriteDraw& sprite);
     void AppendRadialFan(const Quad& q, const SpriteDraw& sprite);
@@ -87,4 +96,5 @@ private:
     std::vector<SDL_FPoint> _Local;  // polygon corners in the sprite's frame
     std::vector<SDL_Vertex> _Vertices;
     std::vector<int> _Indices;
+    std::vector<RibbonVertex> _Ribbon;
 };

@@ -95,9 +95,15 @@ TextTexture SdlTextTextures::Get(const TextDraw& text, float scale, int boxWidth
     RasterizedText raster = _Rasterizer->Rasterize(text.text, style, boxWidth, boxHeight);
     if (raster.surface) {
         entry.texture.reset(SDL_CreateTextureFromSurface(_Renderer, raster.surface.get()));
-        if (entry.texture) {
+        const TextRect& ink = raster.metrics.inkRect;
+        SDL_Rect inkRect{ink.x, ink.y, ink.w, ink.h};
+        SDL_Rect whole{0, 0, raster.surface->w, raster.surface->h};
+        SDL_Rect visible{};
+        if (!SDL_IntersectRect(&inkRect, &whole, &visible)) {
+            entry.texture.reset();
+        } else if (entry.texture) {
             SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
-            entry.info = {entry.texture.get(), raster.surface->w, raster.surface->h};
+            entry.info = {entry.texture.get(), raster.surface->w, raster.surface->h, visible};
         } else {
             Log::Error(std::string("[Renderer] Could not make a text texture: ") + SDL_GetError());
         }

@@ -20,8 +20,10 @@
 
 struct TextTexture {
     SDL_Texture* texture = nullptr;
-    int width = 0;
+    int width = 0;  // the whole box
     int height = 0;
+    // The part with ink in it: only that much is blended onto the frame.
+    SDL_Rect ink{};
 
     explicit operator bool() const { return texture != nullptr; }
 };
@@ -35,7 +37,7 @@ public:
 
     void BeginFrame();
     // The text set `scale` output pixels per text pixel, in a box of the given output
-    // pixels (a side of 0 takes the text's own extent). Empty when there is nothing to draw.
+    // pixels (a side of 0 takes the text's own extent). Empty when no pixel has ink.
     TextTexture Get(const TextDraw& text, float scale, int boxWidth, int boxHeight);
 
     std::size_t Count() const { return _Entries.size(); }
