@@ -56,25 +56,6 @@ int Winding(Vec2 p, const std::vector<Vec2>& pts) {
 
 }  // namespace
 
-Brush Brush::Linear(Vec2 from, Vec2 to, Color fromColor, Color toColor) {
-    Brush b(fromColor);
-    b.gradient = true;
-    b.from = from;
-    b.to = to;
-    b.toColor = toColor;
-    return b;
-}
-
-Color Brush::At(Vec2 p) const {
-    if (!gradient) {
-        return color;
-    }
-    Vec2 axis = to - from;
-    float len2 = Vec2::Dot(axis, axis);
-    float t = len2 < Mathf::Epsilon ? 0.0f : Vec2::Dot(p - from, axis) / len2;
-    return Color::Lerp(color, toColor, t);
-}
-
 PixelCanvas::PixelCanvas(int width, int height)
     : _Width(std::max(width, 1)),
       _Height(std::max(height, 1)),

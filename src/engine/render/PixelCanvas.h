@@ -10,20 +10,7 @@
 #include <vector>
 
 #include "engine/Math.h"
-
-// What a shape is filled with: one colour, or a linear gradient between two points.
-struct Brush {
-    Color color = Color::White();
-    bool gradient = false;
-    Vec2 from;
-    Vec2 to;
-    Color toColor = Color::White();
-
-    Brush() = default;
-    Brush(Color c) : color(c) {}  // NOLINT: a colour is the everyday brush
-    static Brush Linear(Vec2 from, Vec2 to, Color fromColor, Color toColor);
-    Color At(Vec2 p) const;
-};
+#include "engine/render/Brush.h"
 
 class PixelCanvas {
 public:

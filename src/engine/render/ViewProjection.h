@@ -8,13 +8,8 @@
 
 #include "engine/Math.h"
 #include "engine/render/Ray.h"
+#include "engine/render/ReferenceScreen.h"
 #include "platform/DrawList.h"
-
-struct ReferenceScreen {
-    static constexpr float Width = 1080.0f;
-    static constexpr float Height = 1920.0f;
-    static constexpr float Aspect = Width / Height;
-};
 
 class ViewProjection {
 public:
