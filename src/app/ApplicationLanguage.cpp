@@ -1,0 +1,238 @@
+#include "app/ApplicationLanguage.h"
+
+#include <any>
+
+#include "foundation/ActionEventDispatcher.h"
+#include "foundation/ActionManagerExtension.h"
+#include "foundation/PlayerData.h"
+#include "platform/IPreferenceStore.h"
+#include "platform/Log.h"
+
+namespace {
+
+const char* const kLogPrefix = "[Application Language] ";
+
+std::string g_LoadedLanguage;
+
+int StoredRacingLevel() {
+    IPreferenceStore* store = PlayerData::Store();
+    return store ? store->GetInt(ApplicationLanguage::RacingLevelKey, 1) : 1;
+}
+
+void PostRefreshLanguage() {
+    const std::any level = StoredRacingLevel();
+    if (ApplicationLanguage* self = ApplicationLanguage::Instance()) {
+        ActionManagerExtension::PostActionEvent(*self, ActionEnums::ActionID::RefreshLanguage,
+                                                level);
+        return;
+    }
+    // A reload without the scene's language object still tells the screens that exist.
+    if (ActionEventDispatcher* dispatcher = ActionEventDispatcher::InstanceAwake()) {
+        dispatcher->PostEvent(ActionEnums::ActionID::RefreshLanguage, level);
+    }
+}
+
+}  // namespace
+
+std::string ApplicationLanguage::Text_description_no_more_ads;
+std::string ApplicationLanguage::Text_description_no_more_park;
+std::string ApplicationLanguage::Text_description_earning_shop;
+std::string ApplicationLanguage::Text_description_discount_shop;
+std::string ApplicationLanguage::Text_description_earning_each_sec;
+std::string ApplicationLanguage::Text_label_language;
+std::string ApplicationLanguage::Text_label_music;
+std::string ApplicationLanguage::Text_label_settings;
+std::string ApplicationLanguage::Text_label_sound;
+std::string ApplicationLanguage::Text_description_welcome_racer;
+std::string ApplicationLanguage::Text_description_racing;
+std::string ApplicationLanguage::Text_description_go_go;
+std::string ApplicationLanguage::Text_description_you_earned;
+std::string ApplicationLanguage::Text_label_get_double_reward;
+std::string ApplicationLanguage::Text_label_offline_earning;
+std::string ApplicationLanguage::Text_label_free;
+std::string ApplicationLanguage::Text_label_tap_to_close;
+std::string ApplicationLanguage::Text_label_wheel_lucky;
+std::string ApplicationLanguage::Text_label_speed;
+std::string ApplicationLanguage::Text_label_unlocked;
+std::string ApplicationLanguage::Text_label_earning;
+std::string ApplicationLanguage::Text_label_bonus_reward;
+std::string ApplicationLanguage::Text_description_add_seconds;
+std::string ApplicationLanguage::Text_description_speed_in;
+std::string ApplicationLanguage::Text_label_speed_up;
+std::string ApplicationLanguage::Text_label_watch_ads;
+std::string ApplicationLanguage::Text_label_shop;
+std::string ApplicationLanguage::Text_label_item;
+std::string ApplicationLanguage::Text_label_other;
+std::string ApplicationLanguage::Text_label_exchange;
+std::string ApplicationLanguage::Text_label_currency_exchange;
+std::string ApplicationLanguage::Text_label_min;
+std::string ApplicationLanguage::Text_label_max;
+std::string ApplicationLanguage::Text_label_diamond_shop;
+std::string ApplicationLanguage::Text_label_owned;
+std::string ApplicationLanguage::Text_description_mission_merge;
+std::string ApplicationLanguage::Text_description_mission_get_bonus;
+std::string ApplicationLanguage::Text_description_mission_own_item;
+std::string ApplicationLanguage::Text_description_wheel_lucky_times;
+std::string ApplicationLanguage::Text_label_super_merge;
+std::string ApplicationLanguage::Text_description_BestScore;
+std::string ApplicationLanguage::Text_description_HighScore;
+std::string ApplicationLanguage::Text_description_Reward;
+std::string ApplicationLanguage::Text_description_RoundPlay;
+std::string ApplicationLanguage::Text_description_Score;
+std::string ApplicationLanguage::Text_label_Challenge;
+std::string ApplicationLanguage::Text_label_ChallengeLv;
+std::string ApplicationLanguage::Text_label_GameOver;
+std::string ApplicationLanguage::Text_description_Over;
+std::string ApplicationLanguage::Text_label_get_three_reward;
+std::string ApplicationLanguage::Text_label_TapToPlay;
+std::string ApplicationLanguage::Text_label_ExtraChallenge;
+std::string ApplicationLanguage::Text_label_Mode1;
+std::string ApplicationLanguage::Text_label_Mode1Lv;
+
+const std::vector<ApplicationLanguage::TextKey>& ApplicationLanguage::Keys() {
+    static const std::vector<TextKey> keys = {
+        {"Text_description_no_more_ads", &ApplicationLanguage::Text_description_no_more_ads},
+        {"Text_description_no_more_park", &ApplicationLanguage::Text_description_no_more_park},
+        {"Text_description_earning_shop", &ApplicationLanguage::Text_description_earning_shop},
+        {"Text_description_discount_shop", &ApplicationLanguage::Text_description_discount_shop},
+        {"Text_description_earning_each_sec",
+         &ApplicationLanguage::Text_description_earning_each_sec},
+        {"Text_label_language", &ApplicationLanguage::Text_label_language},
+        {"Text_label_music", &ApplicationLanguage::Text_label_music},
+        {"Text_label_settings", &ApplicationLanguage::Text_label_settings},
+        {"Text_label_sound", &ApplicationLanguage::Text_label_sound},
+        {"Text_description_welcome_racer", &ApplicationLanguage::Text_description_welcome_racer},
+        {"Text_description_racing", &ApplicationLanguage::Text_description_racing},
+        {"Text_description_go_go", &ApplicationLanguage::Text_description_go_go},
+        {"Text_description_you_earned", &ApplicationLanguage::Text_description_you_earned},
+        {"Text_label_get_double_reward", &ApplicationLanguage::Text_label_get_double_reward},
+        {"Text_label_offline_earning", &ApplicationLanguage::Text_label_offline_earning},
+        {"Text_label_free", &ApplicationLanguage::Text_label_free},
+        {"Text_label_tap_to_close", &ApplicationLanguage::Text_label_tap_to_close},
+        {"Text_label_wheel_lucky", &ApplicationLanguage::Text_label_wheel_lucky},
+        {"Text_label_speed", &ApplicationLanguage::Text_label_speed},
+        {"Text_label_unlocked", &ApplicationLanguage::Text_label_unlocked},
+        {"Text_label_earning", &ApplicationLanguage::Text_label_earning},
+        {"Text_label_bonus_reward", &ApplicationLanguage::Text_label_bonus_reward},
+        {"Text_description_add_seconds", &ApplicationLanguage::Text_description_add_seconds},
+        {"Text_description_speed_in", &ApplicationLanguage::Text_description_speed_in},
+        {"Text_label_speed_up", &ApplicationLanguage::Text_label_speed_up},
+        {"Text_label_watch_ads", &ApplicationLanguage::Text_label_watch_ads},
+        {"Text_label_shop", &ApplicationLanguage::Text_label_shop},
+        {"Text_label_item", &ApplicationLanguage::Text_label_item},
+        {"Text_label_other", &ApplicationLanguage::Text_label_other},
+        {"Text_label_exchange", &ApplicationLanguage::Text_label_exchange},
+        {"Text_label_currency_exchange", &ApplicationLanguage::Text_label_currency_exchange},
+        {"Text_label_min", &ApplicationLanguage::Text_label_min},
+        {"Text_label_max", &ApplicationLanguage::Text_label_max},
+        {"Text_label_diamond_shop", &ApplicationLanguage::Text_label_diamond_shop},
+        {"Text_label_owned", &ApplicationLanguage::Text_label_owned},
+        {"Text_description_mission_merge", &ApplicationLanguage::Text_description_mission_merge},
+        {"Text_description_mission_get_bonus",
+         &ApplicationLanguage::Text_description_mission_get_bonus},
+        {"Text_description_mission_own_item",
+         &ApplicationLanguage::Text_description_mission_own_item},
+        {"Text_description_wheel_lucky_times",
+         &ApplicationLanguage::Text_description_wheel_lucky_times},
+        {"Text_label_super_merge", &ApplicationLanguage::Text_label_super_merge},
+        {"Text_description_BestScore", &ApplicationLanguage::Text_description_BestScore},
+        {"Text_description_HighScore", &ApplicationLanguage::Text_description_HighScore},
+        {"Text_description_Reward", &ApplicationLanguage::Text_description_Reward},
+        {"Text_description_RoundPlay", &ApplicationLanguage::Text_description_RoundPlay},
+        {"Text_description_Score", &ApplicationLanguage::Text_description_Score},
+        {"Text_label_Challenge", &ApplicationLanguage::Text_label_Challenge},
+        {"Text_label_ChallengeLv", &ApplicationLanguage::Text_label_ChallengeLv},
+        {"Text_label_GameOver", &ApplicationLanguage::Text_label_GameOver},
+        {"Text_description_Over", &ApplicationLanguage::Text_description_Over},
+        {"Text_label_get_three_reward", &ApplicationLanguage::Text_label_get_three_reward},
+        {"Text_label_TapToPlay", &ApplicationLanguage::Text_label_TapToPlay},
+        {"Text_label_ExtraChallenge", &ApplicationLanguage::Text_label_ExtraChallenge},
+        {"Text_label_Mode1", &ApplicationLanguage::Text_label_Mode1},
+        {"Text_label_Mode1Lv", &ApplicationLanguage::Text_label_Mode1Lv},
+    };
+    return keys;
+}
+
+std::vector<std::string> ApplicationLanguage::KeyNames() {
+    std::vector<std::string> names;
+    for (const TextKey& entry : Keys()) {
+        names.emplace_back(entry.key);
+    }
+    return names;
+}
+
+std::string ApplicationLanguage::DefaultDataDir() {
+    return LAPYARD_SOURCE_DIR "/data";
+}
+
+bool ApplicationLanguage::LoadResources(const std::string& dataDir, std::string& error) {
+    return LocalizationService::Manager().Load(dataDir + "/" + ResourceFile, KeyNames(), error);
+}
+
+bool ApplicationLanguage::ChangeLanguage(LanguageEnums::LanguageId id) {
+    return ChangeLanguage(LanguageEnums::GetLanguageKey(id));
+}
+
+bool ApplicationLanguage::ChangeLanguage(const std::string& code) {
+    if (!LocalizationService::Manager().ChangeLanguage(code)) {
+        return false;
+    }
+    PlayerData::DefaultLanguage = code;
+    PlayerData::SaveDefaultLanguage();
+    return true;
+}
+
+int ApplicationLanguage::GetSizeLanguage() {
+    return static_cast<int>(GetSupportLanguage().size());
+}
+
+const std::vector<CultureInfo>& ApplicationLanguage::GetSupportLanguage() {
+    return LocalizationService::Manager().GetSupportedCultures();
+}
+
+void ApplicationLanguage::LoadLanguage() {
+    const LocalizationService& service = LocalizationService::Manager();
+    for (const TextKey& entry : Keys()) {
+        *entry.field = service.GetText(entry.key);
+    }
+    g_LoadedLanguage = service.CurrentCulture();
+    PostRefreshLanguage();
+}
+
+const std::string& ApplicationLanguage::CurrentLanguage() {
+    return g_LoadedLanguage;
+}
+
+std::string ApplicationLanguage::GetText(std::string_view key) {
+    for (const TextKey& entry : Keys()) {
+        if (key == entry.key) {
+            return *entry.field;
+        }
+    }
+    return std::string(key);
+}
+
+void ApplicationLanguage::OnSingletonAwake() {
+    _LocalizationManager = &LocalizationService::Manager();
+    if (!_LocalizationManager->IsLoaded()) {
+        std::string error;
+        if (!LoadResources(DefaultDataDir(), error)) {
+            Log::Error(kLogPrefix + error);
+        }
+    }
+    _LanguageChanged = _LocalizationManager->SubscribeLanguageChanged([] { LoadLanguage(); });
+    // A stored code the game does not know (a damaged or foreign save) must still leave
+    // the interface readable.
+    const std::string& stored = PlayerData::DefaultLanguage;
+    if (!_LocalizationManager->IsSupported(stored)) {
+        Log::Warning(std::string(kLogPrefix) + "stored language \"" + stored +
+                     "\" is not supported; showing English");
+    }
+    _LocalizationManager->ChangeLanguage(
+        LanguageEnums::GetLanguageKey(LanguageEnums::GetLanguageId(stored)));
+}
+
+void ApplicationLanguage::OnSingletonDestroy() {
+    _LanguageChanged.reset();
+    _LocalizationManager = nullptr;
+}

@@ -1,0 +1,120 @@
+// ApplicationLanguage: the interface texts of the current language, one static field per
+// text key (the field is named after its key), reloaded whenever the language changes.
+//
+// At creation it takes the localisation service, makes sure the texts are loaded,
+// listens for the service's language-changed notice and switches the service to the
+// player's stored language. Every notice runs LoadLanguage(): the fields are rewritten
+// and the game action RefreshLanguage is posted with the stored racing level
+// ("CarChallengeLevel", default 1), so every screen rewrites its labels.
+//
+// The fields are static: they are valid from the first LoadLanguage() on and survive
+// scene loads; a screen that starts later reads them directly.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/LocalizationService.h"
+#include "foundation/LanguageEnums.h"
+#include "foundation/Singleton.h"
+
+class ApplicationLanguage : public Singleton<ApplicationLanguage> {
+public:
+    // The texts, in load order.
+    static std::string Text_description_no_more_ads;
+    static std::string Text_description_no_more_park;
+    static std::string Text_description_earning_shop;
+    static std::string Text_description_discount_shop;
+    static std::string Text_description_earning_each_sec;
+    static std::string Text_label_language;
+    static std::string Text_label_music;
+    static std::string Text_label_settings;
+    static std::string Text_label_sound;
+    static std::string Text_description_welcome_racer;
+    static std::string Text_description_racing;
+    static std::string Text_description_go_go;
+    static std::string Text_description_you_earned;
+    static std::string Text_label_get_double_reward;
+    static std::string Text_label_offline_earning;
+    static std::string Text_label_free;
+    static std::string Text_label_tap_to_close;
+    static std::string Text_label_wheel_lucky;
+    static std::string Text_label_speed;
+    static std::string Text_label_unlocked;
+    static std::string Text_label_earning;
+    static std::string Text_label_bonus_reward;
+    static std::string Text_description_add_seconds;
+    static std::string Text_description_speed_in;
+    static std::string Text_label_speed_up;
+    static std::string Text_label_watch_ads;
+    static std::string Text_label_shop;
+    static std::string Text_label_item;
+    static std::string Text_label_other;
+    static std::string Text_label_exchange;
+    static std::string Text_label_currency_exchange;
+    static std::string Text_label_min;
+    static std::string Text_label_max;
+    static std::string Text_label_diamond_shop;
+    static std::string Text_label_owned;
+    static std::string Text_description_mission_merge;
+    static std::string Text_description_mission_get_bonus;
+    static std::string Text_description_mission_own_item;
+    static std::string Text_description_wheel_lucky_times;
+    static std::string Text_label_super_merge;
+    static std::string Text_description_BestScore;
+    static std::string Text_description_HighScore;
+    static std::string Text_description_Reward;
+    static std::string Text_description_RoundPlay;
+    static std::string Text_description_Score;
+    static std::string Text_label_Challenge;
+    static std::string Text_label_ChallengeLv;
+    static std::string Text_label_GameOver;
+    static std::string Text_description_Over;
+    static std::string Text_label_get_three_reward;
+    static std::string Text_label_TapToPlay;
+    static std::string Text_label_ExtraChallenge;
+    static std::string Text_label_Mode1;
+    static std::string Text_label_Mode1Lv;
+
+    struct TextKey {
+        const char* key;
+        std::string* field;
+    };
+    // Every key with its field, in load order.
+    static const std::vector<TextKey>& Keys();
+    static std::vector<std::string> KeyNames();
+
+    static constexpr const char* ResourceFile = "languages.json";
+    // The designer data folder of the build.
+    static std::string DefaultDataDir();
+    // Loads the texts of every language from `dataDir`. False, with `error` naming the file
+    // and the key, when the file is missing, malformed or lacks a text.
+    static bool LoadResources(const std::string& dataDir, std::string& error);
+
+    // Switches the service's language (which reloads the texts and posts RefreshLanguage),
+    // then stores the code as the player's language. False, with nothing changed or
+    // stored, for a code that is not supported.
+    static bool ChangeLanguage(LanguageEnums::LanguageId id);
+    static bool ChangeLanguage(const std::string& code);
+    static int GetSizeLanguage();
+    // The supported cultures, in the service's order.
+    static const std::vector<CultureInfo>& GetSupportLanguage();
+
+    // Rewrites every field from the service's current language and posts RefreshLanguage.
+    static void LoadLanguage();
+    // The code of the language the fields hold; empty before the first load.
+    static const std::string& CurrentLanguage();
+    // The field of a key; the key itself for a name that is not a text key.
+    static std::string GetText(std::string_view key);
+
+    static constexpr const char* RacingLevelKey = "CarChallengeLevel";
+
+protected:
+    void OnSingletonAwake() override;
+    void OnSingletonDestroy() override;
+
+private:
+    LocalizationService* _LocalizationManager = nullptr;
+    LocalizationService::Subscription _LanguageChanged;
+};
