@@ -1,0 +1,35 @@
+#include "foundation/ActionManagerExtension.h"
+
+#include "foundation/ActionEventDispatcher.h"
+#include "platform/Log.h"
+
+namespace {
+ActionEventDispatcher* Dispatcher() {
+    ActionEventDispatcher* dispatcher = ActionEventDispatcher::InstanceAwake();
+    if (!dispatcher) {
+        Log::Error("[Action Event] Action Event Dispatcher Is Null!");
+    }
+    return dispatcher;
+}
+}  // namespace
+
+ActionEventDispatcher* ActionManagerExtension::RegisterActionEvent(const Component&,
+                                                                   ActionEnums::ActionID actionID,
+                                                                   const ActionCallback& callback) {
+    ActionEventDispatcher* dispatcher = Dispatcher();
+    return dispatcher ? &dispatcher->RegisterEvent(actionID, callback) : nullptr;
+}
+
+ActionEventDispatcher* ActionManagerExtension::RemoveActionEvent(const Component&,
+                                                                 ActionEnums::ActionID actionID,
+                                                                 const ActionCallback& callback) {
+    ActionEventDispatcher* dispatcher = Dispatcher();
+    return dispatcher ? &dispatcher->RemoveEvent(actionID, callback) : nullptr;
+}
+
+ActionEventDispatcher* ActionManagerExtension::PostActionEvent(const Component&,
+                                                               ActionEnums::ActionID actionID,
+                                                               const std::any& param) {
+    ActionEventDispatcher* dispatcher = Dispatcher();
+    return dispatcher ? &dispatcher->PostEvent(actionID, param) : nullptr;
+}

@@ -1,0 +1,123 @@
+#include "foundation/ApplicationManager.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/Time.h"
+#include "foundation/Contains.h"
+#include "foundation/GameConfig.h"
+#include "foundation/GameData.h"
+#include "foundation/Helper.h"
+#include "foundation/NumberText.h"
+#include "foundation/PlayerData.h"
+#include "platform/Log.h"
+
+namespace {
+constexpr int kTargetFrameRate = 60;
+constexpr double kCoinsTextStep = 0.001;
+}  // namespace
+
+ApplicationManager::ApplicationManager()
+    : _Unit(&GameData::Assets().unit),
+      _LevelData(&GameData::Assets().levelData),
+      _ItemNodeGroupData(&GameData::Assets().itemNodeGroupData),
+      _RandomReward(&GameData::Assets().randomReward),
+      _RandomRewardTouchBox(&GameData::Assets().randomRewardTouchBox),
+      _RewardIcon(&GameData::Assets().rewardIcon) {
+    _IsPersistent = true;
+}
+
+void ApplicationManager::OnSingletonAwake() {
+    InitConfig();
+    LoadLevelParameter();
+}
+
+void ApplicationManager::OnSingletonDestroy() {
+    _IsUpdate = false;
+}
+
+void ApplicationManager::OnApplicationPause(bool paused) {
+    if (!paused) {
+        return;
+    }
+    PlayerData::_LastTimeOnline = Helper::GetUtcTimeString();
+    PlayerData::SaveLastTimeOnline();
+}
+
+void ApplicationManager::InitConfig() {
+    GameConfig::_DiamondBuySpeedUp = 3;
+    GameConfig::_MaxLevel = _LevelData ? _LevelData->GetMaxLevel() : 0;
+    GameConfig::_MaxLevelItem = _ItemNodeGroupData ? _ItemNodeGroupData->GetMaxLevel() : 0;
+    Time::SetTargetFrameRate(kTargetFrameRate);
+    _IsUpdate = true;
+}
+
+void ApplicationManager::LoadLevelParameter() {
+    Contains::ExpNeedReach = _LevelData ? _LevelData->GetExpWithLevel(PlayerData::Level) : -1;
+}
+
+void ApplicationManager::AppendSuffix(std::int32_t unit) {
+    if (unit > 0 && _Unit) {
+        _StringFast.Append(_Unit->GetExtensionWithIndex(unit - 1));
+    }
+}
+
+std::string ApplicationManager::AppendFromUnit(std::int32_t value, std::int32_t unit) {
+    _StringFast.Clear().Append(value);
+    AppendSuffix(unit);
+    return _StringFast.ToString();
+}
+
+std::string ApplicationManager::AppendFromUnit(float value, std::int32_t unit) {
+    _StringFast.Clear().Append(value);
+    AppendSuffix(unit);
+    return _StringFast.ToString();
+}
+
+std::string ApplicationManager::AppendFromUnit(double value, std::int32_t unit, bool _needFloat) {
+    _StringFast.Clear();
+    if (unit != 0 && _needFloat && std::isfinite(value)) {
+        char digits[400];
+        auto result =
+            std::to_chars(digits, digits + sizeof(digits), value, std::chars_format::fixed, 3);
+        _StringFast.Append(std::string_view(digits, static_cast<size_t>(result.ptr - digits)));
+    } else {
+        _StringFast.Append(value);
+    }
+    AppendSuffix(unit);
+    return _StringFast.ToString();
+}
+
+const std::string& ApplicationManager::GetPlayerCoinsText(double value, std::int32_t unit) {
+    if (unit == _CoinsUnit && std::fabs(value - _CoinsUpdate) < kCoinsTextStep) {
+        return _CoinsText;
+    }
+    _CoinsText = AppendFromUnit(value, unit, true);
+    _CoinsUpdate = value;
+    _CoinsUnit = unit;
+    return _CoinsText;
+}
+
+const std::string& ApplicationManager::GetPlayerCocaText(double value, std::int32_t unit) {
+    Log::Info("GetPlayerCocaText=> value:" + NumberText::General(value) +
+              " unit:" + std::to_string(unit));
+    if (unit == _CocaUnit && std::trunc(value) == std::trunc(_CocaUpdate)) {
+        return _CocaText;
+    }
+    _CocaText = AppendFromUnit(value, unit, false);
+    _CocaUpdate = value;
+    _CocaUnit = unit;
+    return _CocaText;
+}
+
+int ApplicationManager::GetRandomItemReward() const {
+    return _RandomReward ? _RandomReward->GetRandomItemLevel(PlayerData::Level) : 1;
+}
+
+int ApplicationManager::GetRandomItemTouchBox() const {
+    return _RandomRewardTouchBox ? _RandomRewardTouchBox->GetRandomItemLevel(PlayerData::Level) : 1;
+}
+
+std::string ApplicationManager::GetIconReward(RewardEnums::RewardId id) const {
+    return _RewardIcon ? _RewardIcon->GetIcon(id) : "";
+}

@@ -1,0 +1,73 @@
+// ApplicationManager: the persistent application object. It builds the number texts of
+// the big values (with the suffix table and one reused text builder), sets the static
+// configuration when it is created, and records the moment the app was last running
+// when the app is paused. The one-open-dialog rule and the periodic memory clean-up are
+// the dialog side of this class and join it with the dialogs.
+//
+// Its tables default to the ones loaded at start (GameData::Assets()); a test or a scene
+// may point them elsewhere before the object becomes active.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/RewardEnums.h"
+#include "foundation/Singleton.h"
+#include "foundation/StringFast.h"
+
+class Unit;
+class LevelData;
+class ItemNodeGroupData;
+class RandomReward;
+class RewardIcon;
+
+class ApplicationManager : public Singleton<ApplicationManager> {
+public:
+    const Unit* _Unit;
+    const LevelData* _LevelData;
+    const ItemNodeGroupData* _ItemNodeGroupData;
+    const RandomReward* _RandomReward;          // bonus reward and lucky wheel boxes
+    const RandomReward* _RandomRewardTouchBox;  // the HUD's touch box
+    const RewardIcon* _RewardIcon;
+
+    StringFast _StringFast{32};
+    double _CoinsUpdate = 0.0;
+    std::int32_t _CoinsUnit = 0;
+    std::string _CoinsText = "0";
+    double _CocaUpdate = 0.0;
+    std::int32_t _CocaUnit = 0;
+    std::string _CocaText = "0";
+    bool _IsUpdate = false;  // configured and not yet destroyed
+
+    ApplicationManager();
+
+    // Start configuration: GameConfig from the tables, 60 frames a second at most, a single
+    // pointer (the input only ever reports the primary one).
+    void InitConfig();
+    // Contains.ExpNeedReach for the player's level; also after every level-up.
+    void LoadLevelParameter();
+
+    // Texts of big values: the number, then the suffix of the unit when the unit is above 0.
+    std::string AppendFromUnit(std::int32_t value, std::int32_t unit);
+    // Rounded to a whole number.
+    std::string AppendFromUnit(float value, std::int32_t unit);
+    // Three decimals when the unit is above 0 and `_needFloat`, else rounded.
+    std::string AppendFromUnit(double value, std::int32_t unit, bool _needFloat);
+    // The coin text, rebuilt only when the value moved by 0.001 or more or the unit changed.
+    const std::string& GetPlayerCoinsText(double value, std::int32_t unit);
+    // The coca text, rebuilt only when the whole part or the unit changed.
+    const std::string& GetPlayerCocaText(double value, std::int32_t unit);
+
+    // Car levels for reward boxes, drawn for the player's level.
+    int GetRandomItemReward() const;
+    int GetRandomItemTouchBox() const;
+    std::string GetIconReward(RewardEnums::RewardId id) const;
+
+protected:
+    void OnSingletonAwake() override;
+    void OnSingletonDestroy() override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    void AppendSuffix(std::int32_t unit);
+};
