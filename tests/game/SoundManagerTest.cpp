@@ -320,7 +320,7 @@ TEST_F(SoundManagerTest, TrackChangeWaitingForItsFadeSurvivesTheMusicSwitch) {
     EXPECT_FLOAT_EQ(music().volume, 0.6f);
 }
 
-// The settings panel stores the switch and tells the manager; a later session's manager
+// The settings panel stores the switch and tells the manager; the manager of the next start
 // must come up the way the player left it, silent from its very first effect.
 TEST_F(SoundManagerTest, SwitchesAreRememberedAcrossARestart) {
     struct Case {

@@ -1,4 +1,4 @@
-// A sound session for tests: an engine over a manual clock, a seeded random stream and a
+// A sound test bench: an engine over a manual clock, a seeded random stream and a
 // memory store, with the silent audio backend. A restart ends the engine and starts a new
 // one over the same store and backend, as the player leaving and coming back.
 #pragma once
@@ -29,22 +29,22 @@ protected:
 
     SoundTest() {
         SoundManager::ClearPlayLog();
-        StartSession();
+        StartEngine();
     }
-    ~SoundTest() override { EndSession(); }
+    ~SoundTest() override { EndEngine(); }
 
-    void StartSession() {
+    void StartEngine() {
         engine = std::make_unique<Engine>(Engine::Services{&clock, &random, &prefs});
         system = std::make_unique<AudioSystem>(audio);
         engine->AddSystem(*system);
     }
-    void EndSession() {
+    void EndEngine() {
         engine.reset();
         system.reset();
     }
     void Restart() {
-        EndSession();
-        StartSession();
+        EndEngine();
+        StartEngine();
     }
 
     void Frames(int n) {
