@@ -3,6 +3,10 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/ApplicationLanguage.h"
+#include "app/IDialog.h"
+#include "app/MemoryCleanup.h"
+#include "app/MessageManagerExtension.h"
 #include "engine/Time.h"
 #include "foundation/Contains.h"
 #include "foundation/GameConfig.h"
@@ -30,6 +34,8 @@ ApplicationManager::ApplicationManager()
 void ApplicationManager::OnSingletonAwake() {
     InitConfig();
     LoadLevelParameter();
+    // The app object lives for the whole process, so the clean-up does too.
+    StartSequence(MemoryCleanup::Run([this] { return _IsUpdate; }));
 }
 
 void ApplicationManager::OnSingletonDestroy() {
@@ -121,3 +127,45 @@ int ApplicationManager::GetRandomItemTouchBox() const {
 std::string ApplicationManager::GetIconReward(RewardEnums::RewardId id) const {
     return _RewardIcon ? _RewardIcon->GetIcon(id) : "";
 }
+
+IDialog* ApplicationManager::OpenDialog() const {
+    if (_IDialogTracked && _IDialogLife.expired()) {
+        return nullptr;
+    }
+    return _IDialog;
+}
+
+void ApplicationManager::SetDialog(IDialog& dialog) {
+    if (IDialog* open = OpenDialog()) {
+        open->DisableHud();
+    }
+    _IDialog = &dialog;
+    auto* object = dynamic_cast<Object*>(&dialog);
+    _IDialogTracked = object != nullptr;
+    _IDialogLife = object ? object->LifeToken() : std::weak_ptr<void>{};
+    IsDialogEnable = OpenDialog() != nullptr;
+}
+
+void ApplicationManager::UnSetDialog(IDialog& dialog) {
+    if (OpenDialog() == &dialog) {
+        _IDialog = nullptr;
+        _IDialogLife.reset();
+        _IDialogTracked = false;
+    }
+    IsDialogEnable = OpenDialog() != nullptr;
+}
+
+void ApplicationManager::AlertNoAdsAvailable() {
+    MessageManagerExtension::ShowMessage(*this, ApplicationLanguage::Text_description_no_more_ads);
+}
+
+void ApplicationManager::AlertNoMorePark() {
+    MessageManagerExtension::ShowMessage(*this, ApplicationLanguage::Text_description_no_more_park);
+}
+
+void ApplicationManager::AlertWheelLuckTimes() {
+    MessageManagerExtension::ShowMessage(*this,
+                                         ApplicationLanguage::Text_description_wheel_lucky_times);
+}
+
+void ApplicationManager::AlertNoEnoughCoin() {}

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "foundation/RewardEnums.h"
@@ -20,6 +21,7 @@ class LevelData;
 class ItemNodeGroupData;
 class RandomReward;
 class RewardIcon;
+class IDialog;
 
 class ApplicationManager : public Singleton<ApplicationManager> {
 public:
@@ -38,6 +40,10 @@ public:
     std::int32_t _CocaUnit = 0;
     std::string _CocaText = "0";
     bool _IsUpdate = false;  // configured and not yet destroyed
+
+    // The one open panel of the merge scene. IsDialogEnable is true exactly while a living
+    // panel is registered: a stale panel closing late cannot clear another panel's flag.
+    bool IsDialogEnable = false;
 
     ApplicationManager();
 
@@ -63,6 +69,19 @@ public:
     int GetRandomItemTouchBox() const;
     std::string GetIconReward(RewardEnums::RewardId id) const;
 
+    // Dialogs: SetDialog closes the open panel (its DisableHud) before `dialog` becomes
+    // the open one; UnSetDialog forgets `dialog` if it is the open one.
+    void SetDialog(IDialog& dialog);
+    void UnSetDialog(IDialog& dialog);
+    // The open panel, or null (also once its object is gone).
+    IDialog* OpenDialog() const;
+
+    // Short messages of common refusals (localised).
+    void AlertNoAdsAvailable();
+    void AlertNoMorePark();
+    void AlertWheelLuckTimes();
+    void AlertNoEnoughCoin();
+
 protected:
     void OnSingletonAwake() override;
     void OnSingletonDestroy() override;
@@ -70,4 +89,8 @@ protected:
 
 private:
     void AppendSuffix(std::int32_t unit);
+
+    IDialog* _IDialog = nullptr;
+    std::weak_ptr<void> _IDialogLife;  // empty for a panel that is not an engine object
+    bool _IDialogTracked = false;
 };

@@ -1,0 +1,7 @@
+#include "app/GameInstance.h"
+
+#include "app/LoadingManagerExtension.h"
+
+void GameInstance::Start() {
+    LoadingManagerExtension::ExecuteLoading(*this, sceneID);
+}
