@@ -46,6 +46,8 @@ public:
 
 protected:
     void Awake() override;
+    // A car destroyed while it runs leaves the track and the books with it.
+    void OnDestroy() override;
 
 private:
     Transform* _Transform = nullptr;

@@ -32,7 +32,7 @@ public:
     Ref<GameObject> _TransformLine;     // start marker; the slot markers are its children
     Ref<GameObject> _TransformEndLine;  // finish line, where laps pay out
     std::string _SpriteBaseActive = "slot-marker";
-    std::string _SpriteBaseDeActive = "slot-marker-free";
+    std::string _SpriteBaseDeActive = "ring";
     Ref<TextMesh> _TextBaseActive;  // "running/slots"; optional
     float _OffsetHeightSpriteBaseActive = 0.5f;
     float _OffsetDistanceEachBase = 0.15f;
