@@ -1,5 +1,14 @@
 #include "app/GameStartup.h"
 
+#include "app/ApplicationLanguage.h"
+#include "app/ConfigFileMgr.h"
+#include "app/LanguageDump.h"
+#include "app/SoundDump.h"
+#include "foundation/FoundationDump.h"
+#include "foundation/GameData.h"
+#include "foundation/LanguageEnums.h"
+#include "foundation/PlayerData.h"
+
 #include "app/host/EngineFixtureScene.h"
 #include "app/host/GameHost.h"
 #include "app/host/GameSystems.h"
@@ -47,13 +56,29 @@ nlohmann::json UrlsDump(GameHost& host) {
 }  // namespace
 
 void GameStartup::Extend(GameHost& host, ScriptRunner*) {
+    if (!host.options().locale.empty()) {
+        LanguageEnums::SetLocaleOverride(host.options().locale);
+        ConfigFileMgr::SetDeviceLocale(host.options().locale);
+    }
+    host.AddDumpSection("player", [](GameHost&) { return PlayerDataDump(); });
+    host.AddDumpSection("data", [](GameHost&) { return DataTableCounts(); });
+    host.AddDumpSection("language", [](GameHost&) { return LanguageDump(); });
+    host.AddDumpSection("audio", [](GameHost&) { return SoundDump(); });
     host.AddDumpSection("ui", [](GameHost& h) { return h.systems().UiDump(); });
     host.AddDumpSection("alert", AlertDump);
     host.AddDumpSection("urls", UrlsDump);
 }
 
-bool GameStartup::Start(GameHost& host, std::string&) {
+bool GameStartup::Start(GameHost& host, std::string& error) {
     Engine& engine = host.engine();
+    // Designer data first: a damaged table stops the start with its file, row and field.
+    const std::string dataDir = ApplicationLanguage::DefaultDataDir();
+    if (!GameData::LoadAll(dataDir, error) || !ApplicationLanguage::LoadResources(dataDir, error)) {
+        return false;
+    }
+    // The player's progress is read once, before the first scene.
+    PlayerData::Bind(&host.platform().prefs());
+    PlayerData::Load();
     engine.scenes().Register(kFirstScene, BuildBoot);
     if (host.options().fixtures) {
         engine.scenes().Register(EngineFixtureScene::kName, EngineFixtureScene::Build);
@@ -62,4 +87,6 @@ bool GameStartup::Start(GameHost& host, std::string&) {
     return true;
 }
 
-void GameStartup::Stop(GameHost&) {}
+void GameStartup::Stop(GameHost&) {
+    PlayerData::Bind(nullptr);
+}
