@@ -8,6 +8,11 @@
 #include "foundation/GameData.h"
 #include "foundation/LanguageEnums.h"
 #include "foundation/PlayerData.h"
+#include "services/ReziAdManager.h"
+#include "services/ServicesDump.h"
+#include "services/SimulatedAdNetwork.h"
+#include "services/StartupBootstrapAd.h"
+#include "services/VivoruDirer.h"
 
 #include "app/host/EngineFixtureScene.h"
 #include "app/host/GameHost.h"
@@ -53,9 +58,43 @@ nlohmann::json UrlsDump(GameHost& host) {
     return urls ? nlohmann::json(urls->urls()) : nlohmann::json::array();
 }
 
+void ConfigureAds(GameHost& host) {
+    const LaunchOptions& o = host.options();
+    AdsMode mode = o.headless ? AdsMode::None : AdsMode::Ready;
+    if (!o.ads.empty()) {
+        SimulatedAdNetwork::ParseMode(o.ads, mode);
+    }
+    SimulatedAdNetwork::Configure(
+        mode, static_cast<float>(o.adSeconds.value_or(SimulatedAdNetwork::DefaultSeconds)));
+    StartupBootstrapAd::SetDefaultUrlOpener(&host.platform().urls());
+}
+
+void AddAdsCommand(ScriptRunner& runner) {
+    runner.AddCommand(
+        "ads",
+        [](const std::vector<std::string>& a) {
+            AdsMode m;
+            return a.size() == 1 && SimulatedAdNetwork::ParseMode(a[0], m)
+                       ? std::string()
+                       : std::string("expected: ads ready|none|skip|fail");
+        },
+        [](GameHost&, const std::vector<std::string>& a) {
+            AdsMode m;
+            SimulatedAdNetwork::ParseMode(a[0], m);
+            SimulatedAdNetwork::SetMode(m);
+            return std::string();
+        });
+}
+
 }  // namespace
 
-void GameStartup::Extend(GameHost& host, ScriptRunner*) {
+void GameStartup::Extend(GameHost& host, ScriptRunner* runner) {
+    ConfigureAds(host);
+    if (runner) {
+        AddAdsCommand(*runner);
+    }
+    host.AddDumpSection("ads", [](GameHost&) { return AdsDump(); });
+    host.AddDumpSection("events", [](GameHost&) { return EventsDump(); });
     if (!host.options().locale.empty()) {
         LanguageEnums::SetLocaleOverride(host.options().locale);
         ConfigFileMgr::SetDeviceLocale(host.options().locale);
@@ -79,6 +118,9 @@ bool GameStartup::Start(GameHost& host, std::string& error) {
     // The player's progress is read once, before the first scene.
     PlayerData::Bind(&host.platform().prefs());
     PlayerData::Load();
+    // The persistent facades of the process keep their first instance.
+    engine.CreateObject("VivoruDirer").AddComponent<VivoruDirer>();
+    engine.CreateObject("ReziAdManager").AddComponent<ReziAdManager>();
     engine.scenes().Register(kFirstScene, BuildBoot);
     if (host.options().fixtures) {
         engine.scenes().Register(EngineFixtureScene::kName, EngineFixtureScene::Build);

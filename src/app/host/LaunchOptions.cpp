@@ -1,6 +1,7 @@
 #include "app/host/LaunchOptions.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -41,6 +42,27 @@ bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& o
             out.headless = true;
         } else if (a == "--fullscreen") {
             out.fullscreen = true;
+        } else if (a == "--ads") {
+            if (!value(v)) {
+                return false;
+            }
+            if (v != "ready" && v != "none" && v != "skip" && v != "fail") {
+                error = "--ads needs ready, none, skip or fail, got \"" + v + "\"";
+                return false;
+            }
+            out.ads = v;
+        } else if (a == "--ad-seconds") {
+            if (!value(v)) {
+                return false;
+            }
+            double seconds = 0;
+            const char* end = v.data() + v.size();
+            auto [ptr, ec] = std::from_chars(v.data(), end, seconds);
+            if (ec != std::errc() || ptr != end || !std::isfinite(seconds) || seconds < 0) {
+                error = "--ad-seconds needs a number of seconds ≥ 0, got \"" + v + "\"";
+                return false;
+            }
+            out.adSeconds = seconds;
         } else if (a == "--fixtures") {
             out.fixtures = true;
         } else if (a == "--help" || a == "-h") {
@@ -112,6 +134,9 @@ std::string LaunchOptions::Usage() {
            "  --utc \"MM/dd/yyyy HH:mm:ss\"  start the UTC clock at this moment\n"
            "  --log-level LEVEL      info, warning, error or none\n"
            "  --locale ll_CC         use this language instead of the system's\n"
+           "  --ads MODE             advertisements: ready, none, skip or fail\n"
+           "                         (window default ready, headless default none)\n"
+           "  --ad-seconds S         length of a full-screen advertisement (default 5)\n"
            "  --fullscreen           start in fullscreen (F11 toggles)\n"
            "  --fixtures             add the engine's test scene \"EngineFixture\" (developers)\n"
            "  --help                 show this text\n";

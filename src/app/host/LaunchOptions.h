@@ -2,7 +2,8 @@
 //
 //   lapyard [--headless] [--script FILE] [--dump FILE] [--save PATH] [--seed N]
 //           [--utc "MM/dd/yyyy HH:mm:ss"] [--log-level info|warning|error|none]
-//           [--locale ll_CC] [--fullscreen] [--fixtures] [--help]
+//           [--locale ll_CC] [--ads ready|none|skip|fail] [--ad-seconds S]
+//           [--fullscreen] [--fixtures] [--help]
 #pragma once
 
 #include <cstdint>
@@ -24,7 +25,9 @@ struct LaunchOptions {
     std::string locale;  // empty: the system's
     bool fullscreen = false;
     bool showHelp = false;
-    bool fixtures = false;  // registers the engine's own test scene "EngineFixture"
+    std::string ads;                  // ready|none|skip|fail; empty: window ready, headless none
+    std::optional<double> adSeconds;  // length of a full-screen advertisement
+    bool fixtures = false;            // registers the engine's own test scene "EngineFixture"
 
     // False with a message naming the bad argument.
     static bool Parse(const std::vector<std::string>& args, LaunchOptions& out, std::string& error);
