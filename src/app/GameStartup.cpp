@@ -4,6 +4,7 @@
 #include "app/ConfigFileMgr.h"
 #include "app/LanguageDump.h"
 #include "app/SoundDump.h"
+#include "foundation/ActionEventDispatcher.h"
 #include "foundation/FoundationDump.h"
 #include "foundation/GameData.h"
 #include "foundation/LanguageEnums.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
+#include "platform/Log.h"
 #include "platform/headless/RecordingUrlOpener.h"
 #include "platform/headless/ScriptedAlert.h"
 
@@ -86,12 +88,79 @@ void AddAdsCommand(ScriptRunner& runner) {
         });
 }
 
+// Scripts name actions as the code does (SetStateInteractGame); the bus's own keys
+// (set_state_interact_Game) are accepted too.
+bool FindAction(const std::string& name, ActionEnums::ActionID& out) {
+    static const char* const kNames[ActionEnums::ActionCount] = {"None",
+                                                                 "SpeedUp",
+                                                                 "UpdateEarningCoins",
+                                                                 "RefreshUICoins",
+                                                                 "RefreshUICoca",
+                                                                 "RefreshUIDiamonds",
+                                                                 "RefreshRunLineOffer",
+                                                                 "AdLoadingCompleted",
+                                                                 "UpdateDiscountBuy",
+                                                                 "UpdateIncreaseRewardCoins",
+                                                                 "SetStateInteractUI",
+                                                                 "SetStateInteractGame",
+                                                                 "RefreshUIEquipments",
+                                                                 "RefreshLanguage",
+                                                                 "RefreshLayoutMission",
+                                                                 "RefreshUIFlight"};
+    for (int i = 0; i < ActionEnums::ActionCount; ++i) {
+        if (name == kNames[i] || name == ActionEnums::ActionString[i]) {
+            out = static_cast<ActionEnums::ActionID>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+// `action NAME VALUE`: VALUE is true, false or a whole number.
+void AddActionCommand(ScriptRunner& runner) {
+    runner.AddCommand(
+        "action",
+        [](const std::vector<std::string>& a) {
+            ActionEnums::ActionID id;
+            long long n = 0;
+            if (a.size() != 2) {
+                return std::string("expected: action NAME true|false|N");
+            }
+            if (!FindAction(a[0], id)) {
+                return "unknown action \"" + a[0] + "\"";
+            }
+            if (a[1] != "true" && a[1] != "false" && !ScriptRunner::ParseInt(a[1], n)) {
+                return std::string("the value must be true, false or a whole number");
+            }
+            return std::string();
+        },
+        [](GameHost& h, const std::vector<std::string>& a) {
+            ActionEnums::ActionID id;
+            FindAction(a[0], id);
+            auto* bus = h.engine().FindObjectOfType<ActionEventDispatcher>();
+            if (!bus) {
+                Log::Warning("[Action Manager] No action bus in this scene; \"" + a[0] +
+                             "\" was not posted");
+                return std::string();
+            }
+            long long n = 0;
+            if (a[1] == "true" || a[1] == "false") {
+                bus->PostEvent(id, a[1] == "true");
+            } else {
+                ScriptRunner::ParseInt(a[1], n);
+                bus->PostEvent(id, static_cast<int>(n));
+            }
+            return std::string();
+        });
+}
+
 }  // namespace
 
 void GameStartup::Extend(GameHost& host, ScriptRunner* runner) {
     ConfigureAds(host);
     if (runner) {
         AddAdsCommand(*runner);
+        AddActionCommand(*runner);
     }
     host.AddDumpSection("ads", [](GameHost&) { return AdsDump(); });
     host.AddDumpSection("events", [](GameHost&) { return EventsDump(); });
