@@ -212,7 +212,11 @@ private:
     bool DoSendToTrack(NodeComponent& item);
     void DoSnapBack(NodeComponent& item);
     void CompleteMerge(int levelStep);
-    void PlaceBox(int itemLevel, BoxEnums::BoxId id, bool setIcon, bool clearActive);
+    void CancelTouch();
+    void PlaceBox(int itemLevel, BoxEnums::BoxId id);
+    void GrantExp(int exp);
+    void ShowFirework(const Vec3& position);
+    void ShowTrashOpen(bool open);
     void PlaySound(int soundId) const;
     void PostTutorialCompleted() const;
     void FlyBack(int xColumn, int yRow, BasePlaneMoving* moving, NodeComponent* node);
@@ -221,5 +225,5 @@ private:
     Vec3 TouchPoint() const;
 
     Ref<Camera> _Camera;
-    int _PendingMergeLevel = -1;  // the level stored at the drop of a merge in progress
+    bool _TrashOpen = false;
 };

@@ -24,5 +24,8 @@ public:
     void DisableHud() override;
     void EnableHud() override;
 
-    bool IsOpen() const;
+    bool IsOpen() const { return _IsOpen; }
+
+private:
+    bool _IsOpen = false;
 };
