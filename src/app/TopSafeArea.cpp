@@ -20,9 +20,9 @@ void TopSafeArea::OnEnable() {
     float safeYFromBottom = screen.y - (safe.y + safe.height);
     float inset = TopInset(screen.y, safe.height, safeYFromBottom);
     Transform& t = area->transform();
-    if (!_HasOrigin) {
+    if (_OriginOf.get() != area) {
         _Origin = t.localPosition();
-        _HasOrigin = true;
+        _OriginOf = area;
     }
     t.SetLocalPosition({_Origin.x, _Origin.y - inset, 0.0f});
 }

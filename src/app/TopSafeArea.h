@@ -21,6 +21,6 @@ protected:
     void OnEnable() override;
 
 private:
-    bool _HasOrigin = false;
+    Ref<GameObject> _OriginOf;  // the object whose first place _Origin is
     Vec3 _Origin;
 };
