@@ -37,10 +37,11 @@ constexpr int kOrderCar = 10;
 constexpr int kOrderTrail = 9;
 constexpr int kOrderText = 60;
 
-const Color kKerb = Color::FromHex(0xF2F2F2);
-const Color kRoad = Color::FromHex(0x3B3F4A);
-const Color kInfield = Color::FromHex(0x5DBB63);
-const Color kLine = Color::FromHex(0xF7E7A1);
+const Color kKerb = Color::FromHex(0xF24B4B);
+const Color kKerbInner = Color::White();
+const Color kRoad = Color::FromHex(0x676C82);
+const Color kInfield = Color::FromHex(0x7FCB55);
+const Color kLine = Color(1.0f, 1.0f, 1.0f, 0.85f);
 const Color kGold = Color::FromHex(0xFFC627);
 
 SpriteRenderer& AddSprite(GameObject& object, const std::string& picture, Vec2 size, Color color,
@@ -127,7 +128,7 @@ void BuildRoad(Engine& engine, Transform& root, const TrackBuilder::Layout& layo
     Layer(engine, root, "TrackRoad", c, "rounded-rect", {w + kRoadWidth, h + kRoadWidth}, kRoad,
           kOrderRoad);
     Layer(engine, root, "TrackInnerKerb", c, "rounded-rect", {w - kRoadWidth, h - kRoadWidth},
-          kKerb, kOrderRoad);
+          kKerbInner, kOrderRoad);
     Layer(engine, root, "TrackInfield", c, "rounded-rect", {w - outer, h - outer}, kInfield,
           kOrderInfield);
     // Dashes of the centre line on the two long straights.
