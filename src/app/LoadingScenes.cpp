@@ -1,5 +1,6 @@
 #include "app/LoadingScenes.h"
 
+#include "app/AndroidBackButtonHandler.h"
 #include "app/GameInstance.h"
 #include "app/LoadingManager.h"
 #include "app/SceneEnums.h"
@@ -33,6 +34,12 @@ void LoadingScenes::BuildInit(Engine& engine, Scene&) {
         engine.CreateObject("ApplicationManager").AddComponent<ApplicationManager>();
     }
     LoadingManager::Create(engine);
+    if (!engine.FindObjectOfType<AndroidBackButtonHandler>(true)) {
+        // The exit question answers the back key in every scene.
+        GameObject& back = engine.CreateObject("AndroidBackButtonHandler");
+        back.AddComponent<AndroidBackButtonHandler>();
+        engine.DontDestroyOnLoad(back);
+    }
 
     GameObject& canvas = engine.CreateObject("Init.Canvas");
     canvas.AddComponent<Canvas>();

@@ -1,8 +1,8 @@
 // LoadingScenes: the scene table of the build. The start-up scene "Scene-Init" comes
-// first: it makes the objects that live for the whole process (the application object
-// and the loading screen) and its GameInstance opens the merge board. The board is
-// "Scene-Dev"; scenes of the table that are not built yet are left out, and asking for
-// one is answered by the scene manager's error, never a crash.
+// first: it makes the objects that live for the whole process (the application object,
+// the loading screen and the back key's exit question), and its GameInstance opens the
+// merge board "Scene-Dev". Scenes of the table that are not built yet are left out;
+// asking for one is answered by the scene manager's error, never a crash.
 #pragma once
 
 class Engine;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "LoadingFixture.h"
+#include "app/FxMoving.h"
 #include "app/FxTemplates.h"
 #include "app/GameActionManager.h"
 #include "foundation/PlayerData.h"
@@ -116,6 +117,36 @@ TEST_F(RewardFlight, AFireworkBurstsWhereAnIconLands) {
         }
     }
     EXPECT_TRUE(burstAtCounter);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LoadingFixture, ASlidingDecorationTurnsAtBothEndsAndFacesItsWay) {
+    GameObject& car = engine->CreateObject("Decoration");
+    car.SetActive(false);
+    auto* slide = car.AddComponent<FxMoving>();
+    slide->_PositionStart = {-2, 0, 0};
+    slide->_PositionEnd = {2, 0, 0};
+    car.SetActive(true);
+    EXPECT_GE(slide->_Speed, FxMoving::MinSpeed);
+    EXPECT_LE(slide->_Speed, FxMoving::MaxSpeed);
+    int turns = 0;
+    bool direction = slide->_Direction;
+    for (int i = 0; i < 60 * 20; ++i) {
+        Frame();
+        float x = car.transform().localPosition().x;
+        EXPECT_GE(x, -2.0f - 0.02f);
+        EXPECT_LE(x, 2.0f + 0.02f);
+        float yaw = car.transform().localEulerAngles().y;
+        EXPECT_NEAR(std::fabs(yaw), slide->_Direction ? 0.0f : 180.0f, 0.5f);
+        if (slide->_Direction != direction) {
+            direction = slide->_Direction;
+            turns += 1;
+        }
+    }
+    EXPECT_GE(turns, 4);  // 20 s at about 1 unit a second over 4 units
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "LoadingFixture.h"
+#include "app/AndroidBackButtonHandler.h"
 #include "app/GameInstance.h"
 #include "app/LoadingManager.h"
 #include "app/LoadingManagerExtension.h"
@@ -207,6 +208,7 @@ TEST_F(LoadingFixture, TheBuildStartsInTheInitSceneAndOpensTheBoardBehindTheScre
     // The persistent objects are not made twice by the board scene.
     EXPECT_EQ(engine->FindObjectsOfType<ApplicationManager>().size(), 1u);
     EXPECT_EQ(engine->FindObjectsOfType<LoadingManager>().size(), 1u);
+    EXPECT_EQ(engine->FindObjectsOfType<AndroidBackButtonHandler>().size(), 1u);
 }
 
 }  // namespace
