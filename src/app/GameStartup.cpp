@@ -1,9 +1,16 @@
 #include "app/GameStartup.h"
 
+#include "app/AppServices.h"
 #include "app/ApplicationLanguage.h"
 #include "app/ConfigFileMgr.h"
+#include "app/DialogDump.h"
+#include "app/GamePictures.h"
 #include "app/LanguageDump.h"
+#include "app/LoadingScenes.h"
 #include "app/SoundDump.h"
+#include "board/BoardAutomation.h"
+#include "board/BoardDump.h"
+#include "board/TrackDump.h"
 #include "foundation/ActionEventDispatcher.h"
 #include "foundation/FoundationDump.h"
 #include "foundation/GameData.h"
@@ -28,23 +35,6 @@
 #include "platform/headless/ScriptedAlert.h"
 
 namespace {
-
-// The first scene of the build: the title card shown while the game starts.
-void BuildBoot(Engine& engine, Scene&) {
-    GameObject& camera = engine.CreateObject("Camera");
-    camera.transform().SetPosition({0, 0, -10});
-    camera.AddComponent<Camera>();
-    GameObject& canvas = engine.CreateObject("Boot.Canvas");
-    canvas.AddComponent<Canvas>();
-    canvas.AddComponent<UIRect>()->SetStretch();
-    GameObject& title = engine.CreateObject("Boot.Title", &canvas.transform());
-    title.AddComponent<UIRect>()->SetFixed({0.5f, 0.45f}, {900, 200});
-    auto* text = title.AddComponent<UIText>();
-    text->text = "Lapyard";
-    text->fontSize = 120;
-    text->bold = true;
-    text->color = Color::FromHex(0xF4C542);
-}
 
 nlohmann::json AlertDump(GameHost& host) {
     ScriptedAlert* alert = host.platform().scriptedAlert();
@@ -116,6 +106,40 @@ bool FindAction(const std::string& name, ActionEnums::ActionID& out) {
     return false;
 }
 
+// Board gestures: each moves the finger the way a player would, one step a frame.
+void AddBoardCommands(ScriptRunner& runner) {
+    struct Gesture {
+        const char* name;
+        size_t arity;
+    };
+    for (Gesture g : {Gesture{"tap-cell", 2}, Gesture{"drag-cell", 4},
+                      Gesture{"drag-cell-to-track", 2}, Gesture{"drag-cell-to-trash", 2}}) {
+        std::string name = g.name;
+        size_t arity = g.arity;
+        runner.AddCommand(
+            name,
+            [name, arity](const std::vector<std::string>& a) {
+                long long n = 0;
+                bool ok = a.size() == arity;
+                for (const std::string& v : a) {
+                    ok = ok && ScriptRunner::ParseInt(v, n);
+                }
+                return ok ? std::string()
+                          : name + " needs " + std::to_string(arity) + " whole numbers (cells)";
+            },
+            [name](GameHost& h, const std::vector<std::string>& a) {
+                ScriptedInput* input = h.platform().scriptedInput();
+                if (!input) {
+                    return std::string("this run has no scripted input");
+                }
+                std::string error;
+                BoardAutomation::RunCommand(
+                    name, a, *input, [&h] { h.RunFrame(); }, error);
+                return error;
+            });
+    }
+}
+
 // `action NAME VALUE`: VALUE is true, false or a whole number.
 void AddActionCommand(ScriptRunner& runner) {
     runner.AddCommand(
@@ -161,6 +185,7 @@ void GameStartup::Extend(GameHost& host, ScriptRunner* runner) {
     if (runner) {
         AddAdsCommand(*runner);
         AddActionCommand(*runner);
+        AddBoardCommands(*runner);
     }
     host.AddDumpSection("ads", [](GameHost&) { return AdsDump(); });
     host.AddDumpSection("events", [](GameHost&) { return EventsDump(); });
@@ -172,7 +197,12 @@ void GameStartup::Extend(GameHost& host, ScriptRunner* runner) {
     host.AddDumpSection("data", [](GameHost&) { return DataTableCounts(); });
     host.AddDumpSection("language", [](GameHost&) { return LanguageDump(); });
     host.AddDumpSection("audio", [](GameHost&) { return SoundDump(); });
+    host.AddDumpSection("board", [](GameHost&) { return BoardDump::Dump(); });
+    host.AddDumpSection("track", [](GameHost&) { return TrackDump(); });
+    host.AddDumpSection("dialog", [](GameHost&) { return DialogDump::Dump(); });
     host.AddDumpSection("ui", [](GameHost& h) { return h.systems().UiDump(); });
+    // The pictures of the game are made by code, once per process.
+    GamePictures::RegisterAll(host.platform().pictures());
     host.AddDumpSection("alert", AlertDump);
     host.AddDumpSection("urls", UrlsDump);
 }
@@ -190,14 +220,29 @@ bool GameStartup::Start(GameHost& host, std::string& error) {
     // The persistent facades of the process keep their first instance.
     engine.CreateObject("VivoruDirer").AddComponent<VivoruDirer>();
     engine.CreateObject("ReziAdManager").AddComponent<ReziAdManager>();
-    engine.scenes().Register(kFirstScene, BuildBoot);
+    AppServices::Reset();
+    AppServices::SetAlert(&host.platform().alert());
+    // The scene table first, so that the start-up scene is build index 0.
+    LoadingScenes::RegisterAll(engine);
     if (host.options().fixtures) {
+        // Developers' runs start in the engine's own test scene instead of the game.
         engine.scenes().Register(EngineFixtureScene::kName, EngineFixtureScene::Build);
+        engine.scenes().LoadSceneNow(EngineFixtureScene::kName);
+        return true;
     }
-    engine.scenes().LoadSceneNow(kFirstScene);
+    engine.scenes().LoadSceneNow(LoadingScenes::kFirstScene);
     return true;
 }
 
 void GameStartup::Stop(GameHost&) {
     PlayerData::Bind(nullptr);
+    AppServices::Reset();
+}
+
+bool GameStartup::QuitRequested() {
+    if (!AppServices::QuitRequested()) {
+        return false;
+    }
+    AppServices::ClearQuitRequest();
+    return true;
 }

@@ -16,7 +16,6 @@ public:
     // could not be loaded; the session then does not start.
     static bool Start(GameHost& host, std::string& error);
     static void Stop(GameHost& host);
-
-    // The first scene of the build.
-    static constexpr const char* kFirstScene = "Boot";
+    // True once when the game asked to quit (the player said yes to the exit question).
+    static bool QuitRequested();
 };

@@ -8,7 +8,6 @@ namespace {
 
 const char* kBusyScript =
     "# a little of everything\n"
-    "scene EngineFixture\n"
     "frames 2\n"
     "tap-ui Fixture.Press\n"
     "tap 540 1536\n"
@@ -39,10 +38,9 @@ TEST(HeadlessRun, SameScriptSameSeedGivesIdenticalDump) {
 TEST(HeadlessRun, DumpHoldsSceneFrameTimeClockAndPrefs) {
     ScratchFolder dir;
     GameRun run;
-    nlohmann::json dump = RunScript(
-        dir,
-        "scene EngineFixture\nframes 1\ntap-ui Fixture.Press\ntap-ui Fixture.Press\nseconds 1\n",
-        {"--utc", "12/31/2025 23:59:58"}, &run);
+    nlohmann::json dump =
+        RunScript(dir, "frames 1\ntap-ui Fixture.Press\ntap-ui Fixture.Press\nseconds 1\n",
+                  {"--utc", "12/31/2025 23:59:58"}, &run);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     ASSERT_TRUE(dump.is_object()) << run.errors;
     EXPECT_EQ(dump["scene"], "EngineFixture");
@@ -96,11 +94,10 @@ TEST(HeadlessRun, SaveSurvivesProcessRestart) {
     ScratchFolder dir;
     std::string save = dir / "save.db";
     GameRun run;
-    RunScript(dir,
-              "set-pref int Coins 42\nset-pref float Ratio 0.5\nscene EngineFixture\nframes 2\n",
-              {"--save", save}, &run);
+    RunScript(dir, "set-pref int Coins 42\nset-pref float Ratio 0.5\nframes 2\n", {"--save", save},
+              &run);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    nlohmann::json dump = RunScript(dir, "scene EngineFixture\nframes 2\n", {"--save", save}, &run);
+    nlohmann::json dump = RunScript(dir, "frames 2\n", {"--save", save}, &run);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(dump["prefs"]["Coins"], 42);
     EXPECT_DOUBLE_EQ(dump["prefs"]["Ratio"].get<double>(), 0.5);
@@ -118,9 +115,7 @@ TEST(HeadlessRun, RestartKeepsSaveClockAndStartsAgain) {
     ScratchFolder dir;
     GameRun run;
     nlohmann::json dump =
-        RunScript(dir,
-                  "scene EngineFixture\nframes 1\ntap-ui Fixture.Press\nseconds 1\nrestart\n"
-                  "scene EngineFixture\nframes 2\n",
+        RunScript(dir, "frames 1\ntap-ui Fixture.Press\nseconds 1\nrestart\nframes 2\n",
                   {"--utc", "01/01/2030 00:00:00"}, &run);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(dump["prefs"]["Fixture.Starts"], 2);
@@ -133,9 +128,10 @@ TEST(HeadlessRun, RestartKeepsSaveClockAndStartsAgain) {
 TEST(HeadlessRun, HiddenOrUnknownControlIsNotPressed) {
     ScratchFolder dir;
     GameRun run;
-    nlohmann::json dump =
-        RunScript(dir, "frames 1\ntap-ui Fixture.Press\ntap-ui Nobody.Home\nframes 1\n", {}, &run);
-    // The first scene has no such controls: nothing happens, the run goes on.
+    nlohmann::json dump = RunScript(
+        dir, "scene Scene-Empty\nframes 1\ntap-ui Fixture.Press\ntap-ui Nobody.Home\nframes 1\n",
+        {}, &run);
+    // That scene has no such controls: nothing happens, the run goes on.
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_FALSE(dump["prefs"].contains("Fixture.Presses"));
 }
@@ -143,7 +139,7 @@ TEST(HeadlessRun, HiddenOrUnknownControlIsNotPressed) {
 TEST(HeadlessRun, SequencesAndPathLapsFollowTheFrames) {
     ScratchFolder dir;
     GameRun run;
-    nlohmann::json dump = RunScript(dir, "scene EngineFixture\nseconds 3.2\n", {}, &run);
+    nlohmann::json dump = RunScript(dir, "seconds 3.2\n", {}, &run);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(dump["prefs"]["Fixture.RealSeconds"], 3);
     // A 2 s lap: one lap in 3.2 s.
@@ -154,7 +150,7 @@ TEST(HeadlessRun, ScreenshotWritesAPicture) {
     ScratchFolder dir;
     GameRun run;
     std::string shot = dir / "shot.png";
-    RunScript(dir, "scene EngineFixture\nframes 3\nscreenshot " + shot + "\n", {}, &run);
+    RunScript(dir, "frames 3\nscreenshot " + shot + "\n", {}, &run);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     std::string png = ScratchFolder::Read(shot);
     ASSERT_GT(png.size(), 8u);

@@ -89,6 +89,9 @@ bool GameHost::RunFrame() {
     }
     float dt = NextFrameDelta();
     _Engine->Frame(dt);
+    if (GameStartup::QuitRequested()) {
+        _QuitRequested = true;
+    }
     if (_Platform.fixedStep()) {
         // Headless, the UTC clock follows the frames, so a scripted run repeats exactly.
         _Platform.clock().Advance(dt);
