@@ -2,6 +2,9 @@
 
 #include "app/FxTemplates.h"
 #include "app/GameActionManager.h"
+#include "app/SoundLibrary.h"
+#include "app/SoundManager.h"
+#include "app/SoundRegister.h"
 #include "app/UIMessageManager.h"
 #include "board/BasePlaneComponent.h"
 #include "board/BoardHud.h"
@@ -164,6 +167,19 @@ NodeComponent& BuildTrash(Engine& engine, Transform& parent) {
     node->_PoolId = PoolEnums::PoolId::Trash;
     return *node;
 }
+
+// The board's sound: the manager and the clips of every sound and music id. The register
+// is filled while its object is off, so it hands over a complete list when switched on.
+void BuildSound(Engine& engine) {
+    engine.CreateObject("SoundManager").AddComponent<SoundManager>();
+    GameObject& clips = engine.CreateObject("SoundRegister");
+    clips.SetActive(false);
+    auto* reg = clips.AddComponent<SoundRegister>();
+    reg->soundItems = SoundLibrary::SoundItems();
+    reg->musicItems = SoundLibrary::MusicItems();
+    clips.SetActive(true);
+}
+
 }  // namespace
 
 void BoardScene::Build(Engine& engine, Scene&) {
@@ -176,6 +192,7 @@ void BoardScene::Build(Engine& engine, Scene&) {
         engine.CreateObject("ApplicationManager").AddComponent<ApplicationManager>();
     }
     engine.CreateObject("ActionEventDispatcher").AddComponent<ActionEventDispatcher>();
+    BuildSound(engine);
     BuildPools(engine);
     engine.CreateObject("GameActionManager").AddComponent<GameActionManager>();
 
