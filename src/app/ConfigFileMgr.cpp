@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/ui/UIText.h"
+#include "foundation/LanguageEnums.h"
 #include "platform/Log.h"
 
 namespace {
@@ -38,23 +39,6 @@ std::string LanguageOf(std::string_view locale) {
         return "en";
     }
     return language;
-}
-
-std::string SystemLocale() {
-    struct LocaleDeleter {
-        void operator()(SDL_Locale* locales) const { SDL_free(locales); }
-    };
-    std::unique_ptr<SDL_Locale, LocaleDeleter> locales(SDL_GetPreferredLocales());
-    if (locales && locales.get()->language) {
-        return locales.get()->language;
-    }
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (value && *value) {
-            return value;
-        }
-    }
-    return "";
 }
 
 bool ReadFile(const std::string& path, std::string& out) {
@@ -120,7 +104,8 @@ bool ConfigFileMgr::SetUIText(UIText& text, std::string_view key) {
 
 std::string ConfigFileMgr::DeviceLanguage() {
     const TableState& state = State();
-    return LanguageOf(state.localeOverride.empty() ? SystemLocale() : state.localeOverride);
+    return LanguageOf(state.localeOverride.empty() ? LanguageEnums::GetLocaleDevice()
+                                                   : state.localeOverride);
 }
 
 bool ConfigFileMgr::IsDeviceEnglish() {

@@ -72,6 +72,10 @@ std::string LanguageEnums::LanguageOfLocale(std::string_view locale) {
     return "en";
 }
 
+std::string LanguageEnums::GetLocaleDevice() {
+    return g_LocaleOverride.empty() ? SystemLocale() : g_LocaleOverride;
+}
+
 std::string LanguageEnums::GetLanguageDevice() {
     return LanguageOfLocale(g_LocaleOverride.empty() ? SystemLocale() : g_LocaleOverride);
 }

@@ -24,6 +24,8 @@ public:
     // "ja", "ru", "fr", "de", "zh-CHS" (simplified or traditional) or "en" for every other
     // language.
     static std::string GetLanguageDevice();
+    // The device's locale as the system gives it ("pt_BR.UTF-8"), or the override.
+    static std::string GetLocaleDevice();
     // The code of an id; "en" for an id outside the table.
     static std::string GetLanguageKey(LanguageId id);
     // The id whose code equals `code` exactly, else English.
