@@ -1,11 +1,7 @@
 #include "app/ConfigFileMgr.h"
 
-#include <SDL.h>
-
 #include <cctype>
-#include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <pugixml.hpp>
 #include <sstream>
 
