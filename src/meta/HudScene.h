@@ -1,0 +1,25 @@
+// HudScene: builds the heads-up display of the merge scene on its canvas — the header
+// with the level hub (level ring and experience bar) and the coin hub in its place while
+// a panel is open, the diamond and coca counters with their shop buttons, the coin
+// balance and profit per second standing on the board, the column of panel buttons, the
+// touch box, the challenge entry and the main buy button — and the UIGameManager that
+// runs it.
+//
+// Layout (reference pixels of the 1080×1920 portrait screen): the header fills the top
+// 160 px; the coin texts stand in the world right of the track; the panel buttons and the
+// touch box sit in the strips left and right of the board; the buy button is centred
+// under the track.
+#pragma once
+
+class Engine;
+class Transform;
+class UIGameManager;
+
+class HudScene {
+public:
+    static constexpr float HeaderHeight = 160.0f;
+    static constexpr float ButtonSize = 150.0f;
+
+    // `canvas` is the interface canvas of the HUD (drawn under the panels).
+    static UIGameManager* Build(Engine& engine, Transform& canvas);
+};
