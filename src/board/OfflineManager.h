@@ -1,0 +1,76 @@
+// OfflineManager: the profit of an absence. When the board starts, the running cars' real
+// profit per second pays for the time since "PlayerTimeOnline", capped by the longest row
+// of the offline table and at that row's percentage. The amount is offered on a panel,
+// with an advertisement ("WatchAdsForRevenue") that doubles it, and credited once, when
+// the panel closes. A scene singleton and a dialog of the board scene.
+//
+// The offer is worked out once per board start and paid at most once: closing the panel
+// again, a late advertisement reward or the scene ending while the coins are still flying
+// never pays a second time, and what was promised is never lost.
+#pragma once
+
+#include "app/IDialog.h"
+#include "engine/Object.h"
+#include "foundation/Singleton.h"
+
+class OfflineData;
+class UIOfflineManager;
+
+class OfflineManager : public Singleton<OfflineManager>, public IDialog {
+public:
+    static constexpr const char* WatchAdsPlacement = "WatchAdsForRevenue";
+    static constexpr int FlyingCoins = 10;
+
+    Ref<UIOfflineManager> _UiOfflineManager;
+    const OfflineData* _OfflineData = nullptr;  // the loaded table when unset
+    double _RevenueOffline = 0.0;
+    int _RevenueUnit = 0;
+    bool IsWatchAdsCompleted = false;
+
+    // The board's start step: offers the offline profit of the running cars (needs the
+    // earning manager too; without either nothing happens).
+    static void LoadRevenueOffline();
+    void EnableOfflineProfit(double profitPerSec, int profitUnit);
+
+    void EnableOfflineManager();
+    // Collects: closes the panel, which credits the revenue.
+    void DisableOfflineManager();
+
+    // IDialog.
+    void EnableHud() override;
+    void DisableHud() override;
+
+    void UpdateValueEarned();
+    void WatchAdsForRevenue();
+    void OnWatchAdsCompleted();
+
+    // For the dump and tests.
+    bool IsEvaluated() const { return _IsEvaluated; }
+    bool IsOpen() const { return _IsOpen; }
+    bool IsCollected() const { return _IsCollected; }
+    double CreditedValue() const { return _CreditedValue; }
+    int CreditedUnit() const { return _CreditedUnit; }
+    // The amount on offer (kept after the collection for the dump).
+    double PromisedValue() const { return _PromisedValue; }
+    int PromisedUnit() const { return _PromisedUnit; }
+
+protected:
+    void OnSingletonDestroy() override;
+
+private:
+    const OfflineData& Table() const;
+    void ResetLastTimeOnline();
+    void Credit(double value, int unit, bool withChallengeCoins);
+    void ShowRevenue();
+
+    bool _IsEvaluated = false;
+    bool _IsOpen = false;
+    bool _IsCrediting = false;  // the coins are flying to the counter
+    bool _IsCollected = false;
+    double _PendingValue = 0.0;
+    int _PendingUnit = 0;
+    double _CreditedValue = 0.0;
+    int _CreditedUnit = 0;
+    double _PromisedValue = 0.0;
+    int _PromisedUnit = 0;
+};

@@ -1,0 +1,47 @@
+// UIOfflineManager: the offline-profit panel — the amount earned while away, the doubling
+// button behind an advertisement ("UIOfflineManager.WatchAdsForX2") and the collect
+// button ("OfflineManager.DisableOfflineManager").
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+class GameObject;
+class Transform;
+class UICanvasGroup;
+class UIText;
+
+class UIOfflineManager : public Component {
+public:
+    Ref<GameObject> _TransformBonusHud;
+    Ref<UIText> _TextRevenue;
+    Ref<GameObject> _WatchAds;
+    Ref<UICanvasGroup> _GroupWatchAds;
+    Ref<GameObject> _IconReward;
+    Ref<UIText> _LabelOfflineEarning;
+    Ref<UIText> _LabelGetDoubleReward;
+    Ref<UIText> _LabelEarned;
+    Ref<UIText> _LabelWatchAds;
+    bool _IsWatchAds = false;  // the doubling button is active
+
+    void Init() {}
+    void EnableHud();
+    void RefreshLanguage();
+    void Close();
+    void UpdateTextRevenue(const std::string& text);
+    void EnableWatchAds();
+    void DisableWatchAds();
+    // World positions, for the flying coins.
+    Vec3 GetPositionRewardIcon() const;
+    Vec3 GetPositionWatchAds() const;
+    // The doubling button.
+    void WatchAdsForX2();
+
+    bool IsShown() const;
+
+    // Builds the hidden panel under `canvas` and returns its view.
+    static UIOfflineManager* Build(Transform& canvas);
+};
