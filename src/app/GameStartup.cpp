@@ -7,6 +7,7 @@
 #include "app/GamePictures.h"
 #include "app/LanguageDump.h"
 #include "app/LoadingScenes.h"
+#include "app/SaveNotice.h"
 #include "app/SoundDump.h"
 #include "board/BoardAutomation.h"
 #include "board/BoardDump.h"
@@ -200,6 +201,10 @@ void GameStartup::Extend(GameHost& host, ScriptRunner* runner) {
     host.AddDumpSection("board", [](GameHost&) { return BoardDump::Dump(); });
     host.AddDumpSection("track", [](GameHost&) { return TrackDump(); });
     host.AddDumpSection("dialog", [](GameHost&) { return DialogDump::Dump(); });
+    host.AddDumpSection("notice", [](GameHost& h) {
+        const std::string& notice = h.platform().saveNotice();
+        return notice.empty() ? nlohmann::json(nullptr) : nlohmann::json(notice);
+    });
     host.AddDumpSection("ui", [](GameHost& h) { return h.systems().UiDump(); });
     // The pictures of the game are made by code, once per process.
     GamePictures::RegisterAll(host.platform().pictures());
@@ -220,6 +225,7 @@ bool GameStartup::Start(GameHost& host, std::string& error) {
     // The persistent facades of the process keep their first instance.
     engine.CreateObject("VivoruDirer").AddComponent<VivoruDirer>();
     engine.CreateObject("ReziAdManager").AddComponent<ReziAdManager>();
+    SaveNotice::Create(engine, host.platform().saveNotice());
     AppServices::Reset();
     AppServices::SetAlert(&host.platform().alert());
     // The scene table first, so that the start-up scene is build index 0.
