@@ -322,8 +322,9 @@ void Engine::DestroySceneObjects(int sceneHandle) {
             roots.push_back(o.get());
         }
     }
-    for (GameObject* o : roots) {
-        DestroyNow(*o);
+    // Newest first: later objects lean on earlier ones (listeners on the bus they joined).
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+        DestroyNow(**it);
     }
     CompactRegistry();
     for (IEngineSystem* s : std::vector<IEngineSystem*>(_Systems)) {
@@ -338,8 +339,8 @@ void Engine::Shutdown() {
             roots.push_back(o.get());
         }
     }
-    for (GameObject* o : roots) {
-        DestroyNow(*o);
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+        DestroyNow(**it);
     }
     _DestroyQueue.clear();
     _ComponentDestroyQueue.clear();
