@@ -250,19 +250,6 @@ void GameManager::RegisterAction() {
                                                 HandleStateInteractGame);
 }
 
-void GameManager::InitShowCar() {
-    if (PlayerData::ShowCarLv >= 1 || !_ItemNodeGroupData) {
-        return;
-    }
-    const ItemNodeData* data =
-        _ItemNodeGroupData->GetDataItemWithLevel(PlayerData::LastLevelUnlocked);
-    if (!data) {
-        return;
-    }
-    PlayerData::ShowCarLv = data->ShowLevel;
-    engine().Guarded([] { PlayerData::SaveShowCarLv(); });
-}
-
 // ---- Grid --------------------------------------------------------------------------------
 
 Vec3 GameManager::PositionOfIndex(int xColumn, int yRow) const {
@@ -585,14 +572,7 @@ void GameManager::FlyBack(int xColumn, int yRow, BasePlaneMoving* moving, NodeCo
     flight.OnComplete(arrive);
 }
 
-// ---- Buying, unlocks and challenges ------------------------------------------------------
-
-void GameManager::SetUnlockHighItem(int level) {
-    PlayerData::LastLevelUnlocked = level;
-    engine().Guarded([] { PlayerData::SaveUnlockItemLevel(); });
-    PlayerData::ShowCarLv = 0;
-    InitShowCar();
-}
+// ---- Challenges --------------------------------------------------------------------------
 
 void GameManager::OpenChallengeMode() {
     Log::Info("[Game Manager] The racing challenge is not available in this build");

@@ -6,6 +6,11 @@
 // Every change of a cell goes through SetNodeInGrid, which also stores the cell, so the
 // save always mirrors the board; nothing is saved when the scene ends.
 //
+// The main buy button below the board sells the show car: coins buy a box with it on a
+// free cell, each purchase of a level makes the next dearer, and every two minutes the
+// button turns for ten seconds into a free car paid by a rewarded advertisement. Its
+// control is drawn by the HUD, which reads the button's state through the getters below.
+//
 // Gates: touches are ignored while _IsReady (no merge or move animation running) or
 // _IsTouchReady (no panel open) is false; while _IsInteractGame is false (the tutorial's
 // gate) merges, swaps, trashing and sending to the track are refused, moves still work.
@@ -19,6 +24,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Template.h"
+#include "engine/sequence/Sequence.h"
 #include "foundation/ActionCallback.h"
 #include "foundation/BoxEnums.h"
 #include "foundation/Singleton.h"
@@ -33,6 +39,8 @@ class LevelData;
 class NodeComponent;
 class NodeGridComponent;
 class Transform;
+class UIImage;
+class UIText;
 struct ItemNodeData;
 
 class GameManager : public Singleton<GameManager> {
@@ -42,6 +50,10 @@ public:
     static constexpr int SuperMergeOfferPercent = 10;   // r ≤ 9 of 0 … 99
     static constexpr int SuperMergeTwoLevelsFrom = 80;  // r ≥ 80 of 0 … 99
     static constexpr int TrashColumn = 3;
+    static constexpr int FreeOfferEverySeconds = 120;
+    static constexpr float FreeOfferSeconds = 10.0f;
+    static constexpr int PriceChunk = 5;  // factors of the price growth taken at once
+    static constexpr const char* ShowBuyCarPlacement = "ShowBuyCar";
 
     // Designer-set: the board.
     Template _TransformNode;  // one cell
@@ -57,6 +69,11 @@ public:
     const ItemNodeImage* _BaseDisplayItemImage = nullptr;
     const LevelData* _LevelData = nullptr;
     Ref<NodeComponent> _trashNode;
+
+    // Designer-set: the main buy button (each is optional; the getters below always work).
+    Ref<UIText> _PriceText;
+    Ref<UIImage> _ShowCarIcon;
+    Ref<GameObject> _ShowCarIconAd;
 
     // The track side lives in TrackSlots (markers, zone, slots); the board forwards to it.
 
@@ -91,6 +108,15 @@ public:
     Ref<NodeComponent> _NodeComponentInDrag;
     Ref<NodeComponent> _NodeComponentMerge;
     Ref<GameObject> _TransformInDrag;
+
+    // Run-time state: the main buy button.
+    bool _ShowBuyCarAd = false;
+    double _ShowBuyCarPrices = 0.0;
+    int _ShowBuyCarPriceUnit = 0;
+    bool isFree = false;
+    float freeTime = 0.0f;
+    // The DiscountBuy ability (a fraction of the price); the equipment sets it, 0 without.
+    float _DiscountBuy = 0.0f;
 
     ActionCallback HandleStateInteractGame;
 
@@ -168,8 +194,28 @@ public:
     void ShakeEndLine();
     void ShakeCoins();
 
-    // Buying, unlocks and challenges (their panels come later; these keep the board whole).
+    // The main buy button.
+    void MainBuyCar();
+    void OnBuyCompleted();
+    void OnIncreaseNumberTimeBuy();
+    void OnWatchAdsCompleted();
+    // The ten seconds of a free offer; started by InitShowCar when the offer goes on.
+    Sequence StopMainBuyCarAds();
+    // A merge reached a car level above every one before: the button moves on and the
+    // unlock popup shows the new car.
     void SetUnlockHighItem(int level);
+    // What the HUD shows on the button.
+    int GetShowCarLevel() const;
+    const std::string& GetPriceText() const { return _PriceTextShown; }
+    const std::string& GetShowCarPicture() const { return _ShowCarPicture; }
+    bool IsFreeOfferOn() const { return _ShowBuyCarAd; }
+    // The price of a car after `numberBuy` purchases of its level: the base price less the
+    // discount, times PricesCoefficient^numberBuy, grown in chunks of at most five factors
+    // and carried after each so that no power leaves the range of a double.
+    static void GetPriceWithNumberBuy(const ItemNodeData& data, float discount, int numberBuy,
+                                      double& price, int& unit);
+
+    // Challenges (their scenes come later; these keep the board whole).
     void OpenChallengeMode();
     void OpenMode1();
     void OpenMode3();
@@ -214,6 +260,9 @@ private:
     void CompleteMerge(int levelStep);
     void CancelTouch();
     void PlaceBox(int itemLevel, BoxEnums::BoxId id);
+    void CountFreeOffer();
+    bool IsRewardedAdReady() const;
+    void ShowPrice(const std::string& priceText, const std::string& picture);
     void GrantExp(int exp);
     void ShowFirework(const Vec3& position);
     void ShowTrashOpen(bool open);
@@ -226,4 +275,6 @@ private:
 
     Ref<Camera> _Camera;
     bool _TrashOpen = false;
+    std::string _PriceTextShown;
+    std::string _ShowCarPicture;
 };

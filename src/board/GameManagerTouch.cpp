@@ -59,6 +59,7 @@ int MaxLevelItem(const ItemNodeGroupData* table) {
 // ---- Every frame -------------------------------------------------------------------------
 
 void GameManager::Update() {
+    CountFreeOffer();
     if (!_IsReady || !_IsTouchReady) {
         return;
     }

@@ -1,0 +1,51 @@
+// UnlockManager: the popup that greets a car level reached for the first time — its
+// picture, name, and speed and earning bars. A scene singleton and a dialog of the board
+// scene; while it is open the board takes no touches. Closing it after a new car above
+// level six may offer the rate panel.
+#pragma once
+
+#include <functional>
+
+#include "app/IDialog.h"
+#include "engine/Object.h"
+#include "foundation/Singleton.h"
+
+class ItemNodeGroupData;
+class ItemNodeImage;
+class ItemShopDetail;
+class UIUnlockManager;
+
+class UnlockManager : public Singleton<UnlockManager>, public IDialog {
+public:
+    static constexpr const char* levelStr = "Level_";
+    static constexpr const char* AmmountCarStr = "AmmountCar";
+    static constexpr int RateFromAmmountCar = 7;  // "AmmountCar" > 6
+    static constexpr int ShareFromLevel = 5;      // item_level > 4
+
+    Ref<UIUnlockManager> _UiUnlockManager;
+    // The rate panel's EnableHub, and the rating service's answer whether a prompt may be
+    // shown now. Without them closing the popup never offers a rating.
+    std::function<void()> _RateScript;
+    std::function<bool()> _IsRatePromptAllowed;
+    // The loaded tables when unset.
+    const ItemNodeGroupData* _ItemNodeGroup = nullptr;
+    const ItemNodeImage* _ItemNodeImages = nullptr;
+    const ItemShopDetail* _ItemShopDetail = nullptr;
+
+    // Fills the popup with the car of `item_level` and remembers it as the latest unlock.
+    void UnlockItemLevel(int item_level);
+
+    // IDialog.
+    void DisableHud() override;
+    void EnableHud() override;
+
+    bool IsOpen() const { return _IsOpen; }
+
+protected:
+    void OnSingletonAwake() override;
+
+private:
+    void OfferRating() const;
+
+    bool _IsOpen = false;
+};
