@@ -15,6 +15,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/Math.h"
@@ -54,12 +55,15 @@ public:
     Ref<UIText> _text_Level;
     Ref<UIText> _text_Mode1;
     Ref<GameObject> ChallengeBtn;
+    Ref<UIImage> _ImageTouchBoxWait;  // the dial over the touch box: the share of the wait left
 
     // The main buy button, drawn here; the purchase and the price it shows belong to the
     // board's buying.
     Ref<GameObject> _ButtonMainBuyCar;
-    Ref<UIText> _TextPriceMainBuyCar;
     Ref<UIImage> _ImageMainBuyCar;
+    Ref<GameObject> _PriceMainBuyCar;  // shown unless the free offer is on
+    Ref<UIText> _TextPriceMainBuyCar;
+    Ref<GameObject> _MarkerFreeMainBuyCar;  // shown while the free offer is on
 
     // Where each panel button leads (the panel's opening call through its singleton).
     struct PanelTargets {
@@ -82,6 +86,7 @@ public:
     bool _IsEnableHubCoins = false;
     bool _IsRunningAnimation = false;
 
+    std::shared_ptr<const std::function<void()>> HandleOnUpdateTime;
     ActionCallback HandleOnRefreshCoins;
     ActionCallback HandleOnRefreshCoca;
     ActionCallback HandleOnRefreshDiamonds;
@@ -136,6 +141,7 @@ protected:
     void OnSingletonAwake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnSingletonDestroy() override;
 
 private:
@@ -144,6 +150,8 @@ private:
     bool OpenPanel(const std::function<void()>& target);
     std::string CoinsText() const;
     Vec3 WorldOfWidget(const GameObject* widget) const;
+    void ShowTouchBoxWait();
+    void ShowMainBuyCar();
 
     bool _ActionsRegistered = false;
     bool _TimeRegistered = false;

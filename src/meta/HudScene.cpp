@@ -1,0 +1,337 @@
+#include "meta/HudScene.h"
+
+#include <functional>
+#include <string>
+#include <tuple>
+
+#include "app/SettingManager.h"
+#include "board/GameManager.h"
+#include "board/SpeedUpManager.h"
+#include "board/UISpeedUpHub.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UIText.h"
+#include "meta/HudLabel.h"
+#include "meta/UIGameManager.h"
+
+namespace {
+// Reference pixels: the screen is 1080 × 1920, y down; the camera shows 100 px a world unit.
+constexpr float kScreenWidth = 1080.0f;
+constexpr float kScreenHeight = 1920.0f;
+constexpr float kPixelsPerUnit = 100.0f;
+
+constexpr float kLeftColumn = 90.0f;    // left of the widest board
+constexpr float kRightColumn = 990.0f;  // right of the widest board
+constexpr float kRightStrip = 905.0f;   // right of the track, above the trash can
+constexpr float kColumnTop = 1040.0f;
+constexpr float kColumnPitch = 200.0f;
+constexpr float kLabelHeight = 40.0f;
+
+constexpr int kOrderBoardText = 65;  // above cars and coin bursts on the board
+
+const Color kGold = Color::FromHex(0xFFD34D);
+const Color kHeaderBack{0.05f, 0.08f, 0.14f, 0.78f};
+const Color kPillBack{0.08f, 0.1f, 0.18f, 1.0f};
+
+struct Insets {
+    float left = 0;
+    float top = 0;
+    float right = 0;
+    float bottom = 0;
+};
+
+Vec3 WorldAt(float x, float y) {
+    return {(x - kScreenWidth * 0.5f) / kPixelsPerUnit, (kScreenHeight * 0.5f - y) / kPixelsPerUnit,
+            0.0f};
+}
+
+// A box of `size` centred on the point (x, y) of the parent, measured from its top left.
+GameObject& Box(Engine& engine, Transform& parent, const std::string& name, float x, float y,
+                Vec2 size) {
+    GameObject& box = engine.CreateObject(name, &parent);
+    box.AddComponent<UIRect>()->SetFixed({0.0f, 1.0f}, size, {x, -y});
+    return box;
+}
+
+UIImage& Picture(GameObject& object, const std::string& picture, Color tint = Color::White(),
+                 bool catchesTouches = false) {
+    auto* image = object.AddComponent<UIImage>();
+    image->texture = picture;
+    image->color = tint;
+    image->raycastTarget = catchesTouches;
+    return *image;
+}
+
+UIText& Text(GameObject& object, int fontSize, TextAnchor align, Color color = Color::White()) {
+    auto* text = object.AddComponent<UIText>();
+    text->fontSize = fontSize;
+    text->maxSize = fontSize;
+    text->minSize = 14;
+    text->bestFit = true;
+    text->bold = true;
+    text->wrap = false;
+    text->alignment = align;
+    text->color = color;
+    return *text;
+}
+
+// A text filling `parent`, inset by the margins.
+UIText& FillText(Engine& engine, Transform& parent, const std::string& name, int fontSize,
+                 TextAnchor align, Insets insets, Color color = Color::White()) {
+    GameObject& label = engine.CreateObject(name, &parent);
+    label.AddComponent<UIRect>()->SetStretch(insets.left, insets.top, insets.right, insets.bottom);
+    return Text(label, fontSize, align, color);
+}
+
+UIButton& Button(GameObject& object, UIImage& graphic, std::function<void()> press) {
+    auto* button = object.AddComponent<UIButton>();
+    button->targetGraphic = &graphic;
+    button->AddListener(std::move(press));
+    return *button;
+}
+
+void Localise(UIText& text, const std::string& key) {
+    auto* label = text.gameObject().AddComponent<HudLabel>();
+    label->_Key = key;
+    label->_Text = &text;
+}
+
+// A round button of the side columns: the picture on a coloured block, its name under it.
+GameObject& SideButton(Engine& engine, Transform& parent, const std::string& name, float x, float y,
+                       const std::string& block, const std::string& icon,
+                       const std::string& labelKey, std::function<void()> press) {
+    GameObject& button =
+        Box(engine, parent, name, x, y, {HudScene::ButtonSize, HudScene::ButtonSize});
+    UIImage& back = Picture(button, block, Color::White(), true);
+    Button(button, back, std::move(press));
+    if (!icon.empty()) {
+        GameObject& picture = engine.CreateObject(name + ".Icon", &button.transform());
+        picture.AddComponent<UIRect>()->SetStretch(22, 18, 22, 26);
+        Picture(picture, icon);
+    }
+    if (!labelKey.empty()) {
+        GameObject& label = Box(engine, parent, name + ".Label", x,
+                                y + HudScene::ButtonSize * 0.5f + kLabelHeight * 0.5f + 2.0f,
+                                {180.0f, kLabelHeight});
+        UIText& text = Text(label, 30, TextAnchor::MiddleCenter);
+        Localise(text, labelKey);
+    }
+    return button;
+}
+
+TextMesh& BoardText(Engine& engine, const std::string& name, float x, float y, int fontSize,
+                    Color color) {
+    GameObject& object = engine.CreateObject(name);
+    object.transform().SetPosition(WorldAt(x, y));
+    auto* text = object.AddComponent<TextMesh>();
+    text->fontSize = fontSize;
+    text->bold = true;
+    text->color = color;
+    text->sortingOrder = kOrderBoardText;
+    return *text;
+}
+
+// A counter of the header: a dark pill with the icon on its left and the number beside it.
+UIText& Counter(Engine& engine, GameObject& pill, const std::string& icon, Color color) {
+    Picture(pill, "hud-pill", kPillBack);
+    Vec2 size = pill.GetComponent<UIRect>()->sizeDelta;
+    float side = size.y - 16.0f;
+    GameObject& picture = Box(engine, pill.transform(), pill.name() + ".Icon", side * 0.5f + 10.0f,
+                              size.y * 0.5f, {side, side});
+    Picture(picture, icon);
+    return FillText(engine, pill.transform(), pill.name() + ".Text", 46, TextAnchor::MiddleCenter,
+                    {side + 14.0f, 6.0f, 14.0f, 6.0f}, color);
+}
+
+void BuildHeader(Engine& engine, Transform& canvas, UIGameManager& hud) {
+    GameObject& header = engine.CreateObject("Hud.Header", &canvas);
+    auto* rect = header.AddComponent<UIRect>();
+    rect->anchorMin = {0.0f, 1.0f};
+    rect->anchorMax = {1.0f, 1.0f};
+    rect->pivot = {0.5f, 1.0f};
+    rect->sizeDelta = {0.0f, HudScene::HeaderHeight};
+    Picture(header, "", kHeaderBack);
+    Transform& top = header.transform();
+    const float middle = HudScene::HeaderHeight * 0.5f;
+
+    // Level hub: the level in a ring, the experience bar beside it.
+    GameObject& level = Box(engine, top, "Hud.HubLevel", 240, middle, {440, 120});
+    GameObject& ring = Box(engine, level.transform(), "Hud.Level", 60, 60, {120, 120});
+    Picture(ring, "ring");
+    hud._TextLevel = &FillText(engine, ring.transform(), "Hud.LevelText", 52,
+                               TextAnchor::MiddleCenter, {14, 14, 14, 14});
+    GameObject& bar = Box(engine, level.transform(), "Hud.ExpBar", 280, 60, {300, 56});
+    Picture(bar, "bar-bg");
+    GameObject& fill = engine.CreateObject("Hud.ExpFill", &bar.transform());
+    fill.AddComponent<UIRect>()->SetStretch(5, 5, 5, 5);
+    UIImage& fillImage = Picture(fill, "bar-fill");
+    fillImage.fillMethod = FillMethod::Horizontal;
+    fillImage.fillAmount = 0.0f;
+    hud._LevelProcess = &fillImage;
+    hud._TextExp = &FillText(engine, bar.transform(), "Hud.ExpText", 32, TextAnchor::MiddleCenter,
+                             {10, 4, 10, 4});
+    hud._TransformHubLevel = &level;
+
+    // Coin hub, in the level hub's place while a panel is open.
+    GameObject& coins = Box(engine, top, "Hud.HubCoin", 240, middle, {440, 100});
+    hud._TextCoinsHub = &Counter(engine, coins, "icon-coin", kGold);
+    hud._TransformHubCoin = &coins;
+
+    // Diamonds and coca: each counter opens its shop.
+    GameObject& diamonds = Box(engine, top, "Hud.HubDiamonds", 620, middle, {250, 96});
+    hud._TextDiamonds = &Counter(engine, diamonds, "icon-diamond", Color::FromHex(0x8FE3FF));
+    hud._TransformHubDiamonds = &diamonds;
+    GameObject& coca = Box(engine, top, "Hud.HubCoca", 900, middle, {250, 96});
+    hud._TextCoca = &Counter(engine, coca, "icon-coca", Color::FromHex(0xFF9AC8));
+    hud._TransformHubCoca = &coca;
+
+    Ref<UIGameManager> self = &hud;
+    for (auto [hub, name, open] :
+         {std::tuple{&diamonds, "UIGameManager.OpenDiamondsShop", &UIGameManager::OpenDiamondsShop},
+          std::tuple{&coca, "UIGameManager.OpenTradeCoca", &UIGameManager::OpenTradeCoca}}) {
+        Vec2 size = hub->GetComponent<UIRect>()->sizeDelta;
+        GameObject& press = engine.CreateObject(name, &hub->transform());
+        press.AddComponent<UIRect>()->SetStretch();
+        UIImage& area = Picture(press, "", Color(1, 1, 1, 0), true);
+        Button(press, area, [self, open] {
+            if (UIGameManager* h = self.get()) {
+                (h->*open)();
+            }
+        });
+        GameObject& plus = Box(engine, press.transform(), std::string(name) + ".Plus",
+                               size.x + 4.0f, size.y * 0.5f, {56, 56});
+        Picture(plus, "icon-plus");
+    }
+}
+
+std::function<void()> Call(Ref<UIGameManager> hud, void (UIGameManager::*operation)()) {
+    return [hud, operation] {
+        if (UIGameManager* h = hud.get()) {
+            (h->*operation)();
+        }
+    };
+}
+
+std::function<void()> CallBoard(void (GameManager::*operation)()) {
+    return [operation] {
+        if (GameManager* board = GameManager::Instance()) {
+            (board->*operation)();
+        }
+    };
+}
+
+void BuildMainBuyCar(Engine& engine, Transform& canvas, UIGameManager& hud) {
+    GameObject& button =
+        Box(engine, canvas, "GameManager.MainBuyCar", kRightStrip, 470, {320, 210});
+    UIImage& back = Picture(button, "button-green", Color::White(), true);
+    Button(button, back, CallBoard(&GameManager::MainBuyCar));
+    GameObject& car =
+        Box(engine, button.transform(), "GameManager.MainBuyCar.Car", 160, 80, {170, 130});
+    hud._ImageMainBuyCar = &Picture(car, "");
+
+    GameObject& price =
+        Box(engine, button.transform(), "GameManager.MainBuyCar.Price", 160, 170, {290, 56});
+    GameObject& coin =
+        Box(engine, price.transform(), "GameManager.MainBuyCar.Coin", 28, 28, {48, 48});
+    Picture(coin, "icon-coin");
+    hud._TextPriceMainBuyCar =
+        &FillText(engine, price.transform(), "GameManager.MainBuyCar.PriceText", 40,
+                  TextAnchor::MiddleCenter, {56, 0, 8, 0});
+    hud._PriceMainBuyCar = &price;
+
+    GameObject& free =
+        Box(engine, button.transform(), "GameManager.MainBuyCar.Free", 160, 170, {290, 56});
+    GameObject& ad = Box(engine, free.transform(), "GameManager.MainBuyCar.Ad", 28, 28, {48, 48});
+    Picture(ad, "icon-ad");
+    UIText& freeText = FillText(engine, free.transform(), "GameManager.MainBuyCar.FreeText", 40,
+                                TextAnchor::MiddleCenter, {56, 0, 8, 0});
+    Localise(freeText, "Text_label_free");
+    free.SetActive(false);
+    hud._MarkerFreeMainBuyCar = &free;
+    hud._ButtonMainBuyCar = &button;
+}
+
+void BuildColumns(Engine& engine, Transform& canvas, UIGameManager& hud) {
+    Ref<UIGameManager> self = &hud;
+    float y = kColumnTop;
+    SideButton(engine, canvas, "UIGameManager.OpenShop", kLeftColumn, y, "button-orange",
+               "icon-shop", "Text_label_shop", Call(self, &UIGameManager::OpenShop));
+    GameObject& touch = SideButton(engine, canvas, "UIGameManager.GetReward", kRightColumn, y,
+                                   "button-purple", "", "", Call(self, &UIGameManager::GetReward));
+    GameObject& box = engine.CreateObject("Hud.TouchBox", &touch.transform());
+    box.AddComponent<UIRect>()->SetStretch(12, 10, 12, 14);
+    hud._ImageProcessTimeGetReward = &Picture(box, "touch-box");
+    GameObject& dial = engine.CreateObject("Hud.TouchBoxWait", &touch.transform());
+    dial.AddComponent<UIRect>()->SetStretch(6, 6, 6, 6);
+    UIImage& wait = Picture(dial, "", Color(0.05f, 0.05f, 0.12f, 0.55f));
+    wait.fillMethod = FillMethod::Radial360;
+    hud._ImageTouchBoxWait = &wait;
+
+    y += kColumnPitch;
+    SideButton(engine, canvas, "UIGameManager.OpenWheelLucky", kLeftColumn, y, "button-red",
+               "icon-wheel", "Text_label_wheel_lucky", Call(self, &UIGameManager::OpenWheelLucky));
+    GameObject& speedUp =
+        SideButton(engine, canvas, "UIGameManager.OpenSpeedUp", kRightColumn, y, "button-blue", "",
+                   "Text_label_speed_up", Call(self, &UIGameManager::OpenSpeedUp));
+    UISpeedUpHub::Build(speedUp.transform());
+
+    y += kColumnPitch;
+    SideButton(engine, canvas, "UIGameManager.OpenMission", kLeftColumn, y, "button-green",
+               "icon-missions", "", Call(self, &UIGameManager::OpenMission));
+    SideButton(engine, canvas, "UIGameManager.OpenSettings", kRightColumn, y, "button-grey",
+               "icon-settings", "Text_label_settings", Call(self, &UIGameManager::OpenSettings));
+
+    // The challenge entry: the racing challenge with its level, and the swing flight.
+    y += kColumnPitch;
+    GameObject& challenge = engine.CreateObject("Hud.ChallengeBtn", &canvas);
+    challenge.AddComponent<UIRect>()->SetStretch();
+    hud.ChallengeBtn = &challenge;
+    Transform& entry = challenge.transform();
+    SideButton(engine, entry, "GameManager.OpenChallengeMode", kLeftColumn, y, "button-orange",
+               "icon-challenge", "", CallBoard(&GameManager::OpenChallengeMode));
+    float under = y + HudScene::ButtonSize * 0.5f;
+    GameObject& title =
+        Box(engine, entry, "Hud.ChallengeLabel", kLeftColumn, under + 22, {180, 40});
+    hud._Text_Challenge = &Text(title, 30, TextAnchor::MiddleCenter);
+    GameObject& level =
+        Box(engine, entry, "Hud.ChallengeLevel", kLeftColumn, under + 58, {180, 34});
+    hud._text_Level = &Text(level, 26, TextAnchor::MiddleCenter, kGold);
+    SideButton(engine, entry, "GameManager.OpenMode1", kRightColumn, y, "button-blue",
+               "icon-flight", "", CallBoard(&GameManager::OpenMode1));
+    GameObject& mode1 = Box(engine, entry, "Hud.Mode1Label", kRightColumn, under + 22, {180, 40});
+    hud._text_Mode1 = &Text(mode1, 30, TextAnchor::MiddleCenter);
+}
+
+void WirePanels(UIGameManager& hud) {
+    hud._Panels.speedUp = [] {
+        if (SpeedUpManager* panel = SpeedUpManager::Instance()) {
+            panel->EnableHud();
+        }
+    };
+    hud._Panels.settings = [] {
+        if (SettingManager* panel = SettingManager::Instance()) {
+            panel->EnableHud();
+        }
+    };
+}
+}  // namespace
+
+UIGameManager* HudScene::Build(Engine& engine, Transform& canvas) {
+    GameObject& root = engine.CreateObject("UIGameManager", &canvas);
+    root.AddComponent<UIRect>()->SetStretch();
+    auto* hud = root.AddComponent<UIGameManager>();
+    Transform& layer = root.transform();
+
+    BuildHeader(engine, layer, *hud);
+    hud->_TextCoins = &BoardText(engine, "Hud.TextCoins", kRightStrip, 225, 56, kGold);
+    hud->_TextProfitPerSec =
+        &BoardText(engine, "Hud.TextProfitPerSec", kRightStrip, 292, 34, Color::White());
+    BuildMainBuyCar(engine, layer, *hud);
+    BuildColumns(engine, layer, *hud);
+    WirePanels(*hud);
+    return hud;
+}
