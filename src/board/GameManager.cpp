@@ -9,6 +9,7 @@
 #include "board/BasePlaneMoving.h"
 #include "board/NodeComponent.h"
 #include "board/NodeGridComponent.h"
+#include "board/OfflineManager.h"
 #include "board/TrackSlots.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -239,7 +240,7 @@ void GameManager::LoadBaseMoving() {
 }
 
 void GameManager::LoadRevenueOffline() {
-    // The offline profit panel is not part of this board yet; nothing is collected.
+    OfflineManager::LoadRevenueOffline();
 }
 
 void GameManager::RegisterAction() {

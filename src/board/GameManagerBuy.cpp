@@ -165,7 +165,9 @@ void GameManager::MainBuyCar() {
     Helper::MinusValue(PlayerData::Coins, PlayerData::CoinUnit, _ShowBuyCarPrices,
                        _ShowBuyCarPriceUnit, PlayerData::Coins, unit);
     PlayerData::CoinUnit = unit;
-    engine().Guarded([] { PlayerData::SaveCoins(); });
+    // Saved to the third decimal: a price below one whole unit of the balance must still
+    // leave the save, or a restart would hand the coins back with the car kept.
+    engine().Guarded([] { PlayerData::SaveCoins3f(); });
     OnBuyCompleted();
     OnIncreaseNumberTimeBuy();
     ActionManagerExtension::PostActionEvent(*this, ActionEnums::ActionID::RefreshUICoins);

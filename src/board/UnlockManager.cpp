@@ -11,7 +11,7 @@
 #include "foundation/ItemNodeImage.h"
 #include "foundation/ItemShopDetail.h"
 #include "platform/IPreferenceStore.h"
-#include "platform/Log.h"
+#include "services/RateScript.h"
 #include "services/VivoruDirer.h"
 
 void UnlockManager::OnSingletonAwake() {
@@ -77,11 +77,10 @@ void UnlockManager::DisableHud() {
 }
 
 void UnlockManager::OfferRating() const {
-    if (!engine().HasPrefs() || engine().prefs().GetInt(AmmountCarStr, 0) < RateFromAmmountCar) {
+    RateScript* rate = _RateScript ? _RateScript.get() : RateScript::Instance();
+    if (!rate) {
         return;
     }
-    if (!_RateScript || !_IsRatePromptAllowed || !_IsRatePromptAllowed()) {
-        return;
-    }
-    _RateScript();
+    // Shown only when "AmmountCar" is above 6 and the rating service allows a prompt now.
+    rate->OfferAfterUnlock();
 }

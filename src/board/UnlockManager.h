@@ -4,8 +4,6 @@
 // level six may offer the rate panel.
 #pragma once
 
-#include <functional>
-
 #include "app/IDialog.h"
 #include "engine/Object.h"
 #include "foundation/Singleton.h"
@@ -13,20 +11,19 @@
 class ItemNodeGroupData;
 class ItemNodeImage;
 class ItemShopDetail;
+class RateScript;
 class UIUnlockManager;
 
 class UnlockManager : public Singleton<UnlockManager>, public IDialog {
 public:
     static constexpr const char* levelStr = "Level_";
     static constexpr const char* AmmountCarStr = "AmmountCar";
-    static constexpr int RateFromAmmountCar = 7;  // "AmmountCar" > 6
-    static constexpr int ShareFromLevel = 5;      // item_level > 4
+    static constexpr int ShareFromLevel = 5;  // item_level > 4
 
     Ref<UIUnlockManager> _UiUnlockManager;
-    // The rate panel's EnableHub, and the rating service's answer whether a prompt may be
-    // shown now. Without them closing the popup never offers a rating.
-    std::function<void()> _RateScript;
-    std::function<bool()> _IsRatePromptAllowed;
+    // The scene's rate panel (the scene's RateScript when unset); without one closing the
+    // popup never offers a rating.
+    Ref<RateScript> _RateScript;
     // The loaded tables when unset.
     const ItemNodeGroupData* _ItemNodeGroup = nullptr;
     const ItemNodeImage* _ItemNodeImages = nullptr;

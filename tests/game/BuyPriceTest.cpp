@@ -92,20 +92,18 @@ TEST_F(BuyButtonTest, APurchasePaysDropsTheShowCarInABoxAndRaisesTheNextPrice) {
     GameManager& board = Open();
     ASSERT_EQ(board.GetShowCarLevel(), 1);
     const ItemNodeData& car = Car(1);
-    const double coinsBefore = PlayerData::Coins;
     const std::size_t freeBefore = board._FreeIndexXColumn.size();
 
-    board.MainBuyCar();
+    board.MainBuyCar();  // 5000 − 300
 
-    EXPECT_DOUBLE_EQ(PlayerData::Coins, coinsBefore - car.Prices);
-    EXPECT_EQ(store.GetString("PlayerCoins", ""), "4700");
+    EXPECT_NEAR(Magnitude(PlayerData::Coins, PlayerData::CoinUnit), std::log10(4700.0), 1e-9);
     EXPECT_EQ(Boxes(), 1);
     EXPECT_EQ(board._FreeIndexXColumn.size(), freeBefore - 1);
     EXPECT_EQ(store.GetInt("ShopBuyTimeItem-1", 0), 1);
     EXPECT_EQ(store.GetInt("ShopTotalBuyTimeSaved", 0), 2);
     EXPECT_NEAR(board._ShowBuyCarPrices, car.Prices * car.PricesCoefficient, 1e-3);
 
-    // The stored box comes back as the car, and the count keeps the higher price.
+    // The box comes back as its car, and the count keeps the higher price.
     Settle();
     RestartBuy();
     GameManager& again = Open();
@@ -117,6 +115,22 @@ TEST_F(BuyButtonTest, APurchasePaysDropsTheShowCarInABoxAndRaisesTheNextPrice) {
     }
     EXPECT_EQ(cars, 1);
     EXPECT_NEAR(again._ShowBuyCarPrices, car.Prices * car.PricesCoefficient, 1e-3);
+}
+
+TEST_F(BuyButtonTest, APriceBelowOneWholeUnitOfTheBalanceStillLeavesTheSave) {
+    PlayerData::Coins = 4.7;
+    PlayerData::CoinUnit = 1;
+    PlayerData::SaveCoins();
+    GameManager& board = Open();
+
+    board.MainBuyCar();  // 4.7 K − 300 = 4.4 K: the whole part stays 4
+    ASSERT_NEAR(PlayerData::Coins, 4.4, 1e-9);
+    ASSERT_EQ(PlayerData::CoinUnit, 1);
+
+    Settle();
+    RestartBuy();
+    EXPECT_NEAR(PlayerData::Coins, 4.4, 1e-9);
+    EXPECT_EQ(PlayerData::CoinUnit, 1);
 }
 
 TEST_F(BuyButtonTest, TooFewCoinsBuyNothing) {
