@@ -20,6 +20,10 @@ public:
 
     bool IsOpen() const { return _IsOpen; }
 
+protected:
+    // Points the HUD's settings button at this panel, whichever was built first.
+    void Start() override;
+
 private:
     bool _IsOpen = false;
 };

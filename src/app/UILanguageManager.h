@@ -4,11 +4,13 @@
 // apart by the pressed button. The current language's button cannot be pressed.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "app/IDialog.h"
 #include "engine/Object.h"
+#include "engine/Template.h"
 #include "foundation/Singleton.h"
 
 class GameObject;
@@ -21,8 +23,10 @@ class UILanguageManager : public Singleton<UILanguageManager>, public IDialog {
 public:
     const LanguageIcon* _LanguageIcon = nullptr;  // the loaded table when unset
     Ref<GameObject> _TransformHub;
-    Ref<Transform> _GroupButtonLanguage;
-    Ref<GameObject> _TransformButtonLanguage;  // the template button
+    Ref<GameObject> _GroupButtonLanguage;
+    // The button each language gets a copy of: a picture with a child "Flag" (image) and a
+    // child "Label" (text).
+    Template _TransformButtonLanguage;
     Ref<UIText> _LabelLanguage;
     std::vector<Ref<UIButton>> _ListLanguages;
     std::uint64_t InstanceId = 0;  // the button of the current language
@@ -53,7 +57,9 @@ protected:
 
 private:
     void CreateButtons();
-    void Choose(UIButton& button, const std::string& code);
+    void Choose(std::size_t index);
+
+    std::vector<std::string> _ListCodes;  // the language of each button
 
     bool _IsOpen = false;
 };

@@ -23,10 +23,10 @@ public:
     Ref<GameObject> _TransformSettingHud;
     std::string _TwitterFanpage;
     std::string _FacebookFanpage;
-    Ref<Transform> _TransformSound;
-    Ref<Transform> _TransformMusic;
-    Ref<Transform> _TransformPanelSound;
-    Ref<Transform> _TransformPanelMusic;
+    Ref<GameObject> _TransformSound;
+    Ref<GameObject> _TransformMusic;
+    Ref<GameObject> _TransformPanelSound;
+    Ref<GameObject> _TransformPanelMusic;
     Ref<UIImage> _ImagePanelSound;
     Ref<UIImage> _ImagePanelMusic;
     std::string _SpriteActivePanel = "button-green";
@@ -67,7 +67,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    void RefreshSwitch(Transform* knob, Transform* track, UIImage* background, bool on, bool anim);
+    void RefreshSwitch(GameObject* knob, GameObject* track, UIImage* background, bool on,
+                       bool anim);
     void RefreshFlag();
 
     ActionCallback _OnLanguage;

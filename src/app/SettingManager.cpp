@@ -1,0 +1,59 @@
+#include "app/SettingManager.h"
+
+#include "app/UISettingManager.h"
+#include "board/GameManager.h"
+#include "foundation/ApplicationManager.h"
+#include "meta/UIGameManager.h"
+#include "services/ReziAdManager.h"
+
+void SettingManager::Start() {
+    UIGameManager* hud = UIGameManager::Instance();
+    if (!hud || hud->_Panels.settings) {
+        return;
+    }
+    hud->_Panels.settings = [] {
+        if (SettingManager* manager = SettingManager::Instance()) {
+            manager->EnableHud();
+        }
+    };
+}
+
+void SettingManager::EnableHud() {
+    if (ApplicationManager* app = ApplicationManager::Instance()) {
+        app->SetDialog(*this);
+    }
+    _IsOpen = true;
+    if (UISettingManager* ui = _UiSettingManager.get()) {
+        ui->EnableHud();
+    }
+    if (GameManager* board = GameManager::Instance()) {
+        board->DisableTouch();
+    }
+    if (UIGameManager* hud = UIGameManager::Instance()) {
+        hud->EnableHubCoins();
+    }
+}
+
+void SettingManager::DisableHud() {
+    // Closing twice (the close button, then another panel taking over) must not ask for a
+    // second interstitial or hand the level header back over another panel.
+    if (!_IsOpen) {
+        return;
+    }
+    _IsOpen = false;
+    if (UISettingManager* ui = _UiSettingManager.get()) {
+        ui->DisableHud();
+    }
+    if (GameManager* board = GameManager::Instance()) {
+        board->EnableTouch();
+    }
+    if (UIGameManager* hud = UIGameManager::Instance()) {
+        hud->EnableHubLevel();
+    }
+    if (ApplicationManager* app = ApplicationManager::Instance()) {
+        app->UnSetDialog(*this);
+    }
+    if (ReziAdManager* ads = ReziAdManager::instance()) {
+        ads->ShowInterstitialAd();
+    }
+}
