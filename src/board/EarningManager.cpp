@@ -9,11 +9,12 @@
 #include "foundation/Helper.h"
 #include "foundation/NumberText.h"
 #include "foundation/PlayerData.h"
+#include "meta/UIGameManager.h"
 #include "platform/Log.h"
 
 namespace {
-// The earn-coins ability is read from the equipment, which the board does not have yet:
-// no equipment, no bonus.
+// The earn-coins ability comes from the equipment; a board without equipment has no
+// bonus.
 float EarnCoinsAbility() {
     return 0.0f;
 }
@@ -99,4 +100,8 @@ void EarningManager::ApplyRealProfit() {
     _RealProfitPerSec = _ProfitPerSec;
     _RealProfitUnit = _ProfitUnit;
     GetRealEarning(_RealProfitPerSec, _RealProfitUnit);
+    // The HUD shows the new profit at once, also when a car starts or stops running.
+    if (UIGameManager* hud = UIGameManager::Instance()) {
+        hud->UpdateTextProfitPerSec();
+    }
 }

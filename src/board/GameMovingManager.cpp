@@ -7,6 +7,7 @@
 #include "board/EarningManager.h"
 #include "board/FxRaiseGold.h"
 #include "board/IMoving.h"
+#include "board/SpeedUpManager.h"
 #include "board/TrackSlots.h"
 #include "engine/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -24,10 +25,11 @@ constexpr float kPopDuration = 0.25f;
 constexpr float kCoinTextMinShift = 0.25f;
 constexpr float kCoinTextMaxShift = 0.5f;
 
-// The speed-up stock is counted down by the speed-up manager, which the board does not
-// have yet; without it no speed-up can be running, and none is started at creation.
+// A track created after the speed-up manager has missed its start announcement: it asks.
+// Without the manager nothing counts the stock down, so the track runs at normal speed.
 bool IsSpeedUpStockRunning() {
-    return false;
+    SpeedUpManager* speedUp = SpeedUpManager::Instance();
+    return speedUp && speedUp->IsEnableSpeedUp();
 }
 
 std::string CoinText(double value, int unit) {

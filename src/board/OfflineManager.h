@@ -9,6 +9,8 @@
 // never pays a second time, and what was promised is never lost.
 #pragma once
 
+#include <string>
+
 #include "app/IDialog.h"
 #include "engine/Object.h"
 #include "foundation/Singleton.h"
@@ -56,13 +58,17 @@ public:
 
 protected:
     void OnSingletonDestroy() override;
+    // While the offer waits, a pause keeps the moment it was worked out from, so an app
+    // killed in the background offers the same absence again instead of losing it.
+    void OnApplicationPause(bool paused) override;
 
 private:
     const OfflineData& Table() const;
     void ResetLastTimeOnline();
-    void Credit(double value, int unit, bool withChallengeCoins);
+    void FinishCredit(bool withChallengeCoins);
     void ShowRevenue();
 
+    std::string _MomentOfOffer;
     bool _IsEvaluated = false;
     bool _IsOpen = false;
     bool _IsCrediting = false;  // the coins are flying to the counter

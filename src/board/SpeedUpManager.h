@@ -16,6 +16,7 @@
 class SpeedUpManager : public Singleton<SpeedUpManager>, public IDialog {
 public:
     static constexpr const char* FreeSpeedUpPlacement = "FreeSpeedUp";
+    static constexpr const char* HudButtonName = "UIGameManager.OpenSpeedUp";
 
     Ref<UISpeedUpManager> _UiSpeedUpManager;
     bool IsReadyToUse = false;      // a speed-up runs
@@ -49,6 +50,9 @@ public:
 
 protected:
     void OnSingletonAwake() override;
+    // Joins the HUD once every object of the scene exists: its speed-up button opens this
+    // panel and shows the stock.
+    void Start() override;
     void OnSingletonDestroy() override;
 
 private:

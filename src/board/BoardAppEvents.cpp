@@ -1,0 +1,20 @@
+#include "board/BoardAppEvents.h"
+
+#include "engine/Engine.h"
+#include "foundation/PlayerData.h"
+#include "services/AdManagerExtension.h"
+
+void BoardAppEvents::OnApplicationPause(bool paused) {
+    if (paused) {
+        engine().Guarded([] { PlayerData::SaveCoins3f(); });
+        return;
+    }
+    AdManagerExtension::ExecuteBanner(*this);
+}
+
+void BoardAppEvents::OnApplicationFocus(bool focused) {
+    if (focused) {
+        return;
+    }
+    engine().Guarded([] { PlayerData::SaveCoins3f(); });
+}

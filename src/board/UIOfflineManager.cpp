@@ -1,0 +1,181 @@
+#include "board/UIOfflineManager.h"
+
+#include "app/ApplicationLanguage.h"
+#include "app/AudioEnums.h"
+#include "app/SoundManagerExtension.h"
+#include "board/OfflineManager.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UICanvasGroup.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UIText.h"
+
+namespace {
+constexpr float DimmedAlpha = 0.5f;
+
+void SetText(const Ref<UIText>& label, const std::string& text) {
+    if (UIText* widget = label.get()) {
+        widget->text = text;
+    }
+}
+
+UIText& AddText(Engine& engine, Transform& parent, const std::string& name, Vec2 anchor, Vec2 size,
+                int fontSize, Color color = Color::White()) {
+    GameObject& object = engine.CreateObject(name, &parent);
+    object.AddComponent<UIRect>()->SetFixed(anchor, size);
+    auto* text = object.AddComponent<UIText>();
+    text->fontSize = fontSize;
+    text->maxSize = fontSize;
+    text->minSize = 16;
+    text->bestFit = true;
+    text->bold = true;
+    text->color = color;
+    return *text;
+}
+
+GameObject& AddImage(Engine& engine, Transform& parent, const std::string& name, Vec2 anchor,
+                     Vec2 size, const std::string& picture) {
+    GameObject& object = engine.CreateObject(name, &parent);
+    object.AddComponent<UIRect>()->SetFixed(anchor, size);
+    auto* image = object.AddComponent<UIImage>();
+    image->texture = picture;
+    image->raycastTarget = false;
+    return object;
+}
+
+GameObject& AddButton(Engine& engine, Transform& parent, const std::string& name, Vec2 anchor,
+                      Vec2 size, const std::string& picture, std::function<void()> press) {
+    GameObject& button = engine.CreateObject(name, &parent);
+    button.AddComponent<UIRect>()->SetFixed(anchor, size);
+    button.AddComponent<UIImage>()->texture = picture;
+    button.AddComponent<UIButton>()->AddListener(std::move(press));
+    return button;
+}
+
+Vec3 WorldOf(const GameObject* widget) {
+    if (!widget) {
+        return Vec3::Zero();
+    }
+    Camera* camera = Camera::main(widget->engine());
+    auto* rect = widget->GetComponent<UIRect>();
+    if (!camera || !rect) {
+        return Vec3::Zero();
+    }
+    const Vec2 centre = rect->ScreenRect().Center();
+    const Vec3 world =
+        camera->ScreenToWorldPoint({centre.x, centre.y, -camera->transform().position().z});
+    return {world.x, world.y, 0.0f};
+}
+}  // namespace
+
+void UIOfflineManager::EnableHud() {
+    if (GameObject* hud = _TransformBonusHud.get()) {
+        hud->SetActive(true);
+    }
+    RefreshLanguage();
+}
+
+void UIOfflineManager::RefreshLanguage() {
+    SetText(_LabelOfflineEarning, ApplicationLanguage::Text_label_offline_earning);
+    SetText(_LabelEarned, ApplicationLanguage::Text_description_you_earned);
+    SetText(_LabelGetDoubleReward, ApplicationLanguage::Text_label_get_double_reward);
+    SetText(_LabelWatchAds, ApplicationLanguage::Text_label_watch_ads);
+}
+
+void UIOfflineManager::Close() {
+    if (GameObject* hud = _TransformBonusHud.get()) {
+        hud->SetActive(false);
+    }
+}
+
+void UIOfflineManager::UpdateTextRevenue(const std::string& text) {
+    SetText(_TextRevenue, text);
+}
+
+void UIOfflineManager::EnableWatchAds() {
+    if (UICanvasGroup* group = _GroupWatchAds.get()) {
+        group->alpha = 1.0f;
+        group->interactable = true;
+    }
+    _IsWatchAds = true;
+}
+
+void UIOfflineManager::DisableWatchAds() {
+    if (UICanvasGroup* group = _GroupWatchAds.get()) {
+        group->alpha = DimmedAlpha;
+        group->interactable = false;
+    }
+    _IsWatchAds = false;
+}
+
+Vec3 UIOfflineManager::GetPositionRewardIcon() const {
+    return WorldOf(_IconReward.get());
+}
+
+Vec3 UIOfflineManager::GetPositionWatchAds() const {
+    return WorldOf(_WatchAds.get());
+}
+
+void UIOfflineManager::WatchAdsForX2() {
+    if (!_IsWatchAds) {
+        return;
+    }
+    if (OfflineManager* manager = OfflineManager::Instance()) {
+        manager->WatchAdsForRevenue();
+    }
+    SoundManagerExtension::PlayAudioSound(*this, AudioEnums::SoundId::TapOnButton);
+}
+
+bool UIOfflineManager::IsShown() const {
+    GameObject* hud = _TransformBonusHud.get();
+    return hud && hud->activeSelf();
+}
+
+UIOfflineManager* UIOfflineManager::Build(Transform& canvas) {
+    Engine& engine = canvas.gameObject().engine();
+    GameObject& root = engine.CreateObject("UIOfflineManager", &canvas);
+    root.AddComponent<UIRect>()->SetStretch();
+    auto* view = root.AddComponent<UIOfflineManager>();
+
+    GameObject& hud = engine.CreateObject("Offline.Hud", &root.transform());
+    hud.AddComponent<UIRect>()->SetStretch();
+    hud.AddComponent<UIImage>()->color = Color(0.02f, 0.04f, 0.08f, 0.6f);  // blocks the board
+    GameObject& panel = engine.CreateObject("Offline.Panel", &hud.transform());
+    panel.AddComponent<UIRect>()->SetFixed({0.5f, 0.5f}, {920, 1120});
+    panel.AddComponent<UIImage>()->texture = "panel";
+    Transform& p = panel.transform();
+    view->_TransformBonusHud = &hud;
+
+    AddImage(engine, p, "Offline.TitleBar", {0.5f, 0.93f}, {720, 130}, "panel-title");
+    view->_LabelOfflineEarning =
+        &AddText(engine, p, "Offline.Title", {0.5f, 0.93f}, {660, 110}, 64);
+    view->_LabelEarned = &AddText(engine, p, "Offline.Earned", {0.5f, 0.79f}, {820, 80}, 44);
+    view->_IconReward =
+        &AddImage(engine, p, "Offline.Coin", {0.5f, 0.64f}, {200, 200}, "icon-coin");
+    view->_TextRevenue = &AddText(engine, p, "Offline.Revenue", {0.5f, 0.5f}, {820, 120}, 88,
+                                  Color::FromHex(0xFFD54A));
+
+    GameObject& watch = AddButton(engine, p, "UIOfflineManager.WatchAdsForX2", {0.5f, 0.31f},
+                                  {640, 190}, "button-orange", [view] { view->WatchAdsForX2(); });
+    view->_WatchAds = &watch;
+    view->_GroupWatchAds = watch.AddComponent<UICanvasGroup>();
+    Transform& w = watch.transform();
+    view->_LabelGetDoubleReward =
+        &AddText(engine, w, "Offline.Double", {0.5f, 0.68f}, {580, 80}, 52);
+    AddImage(engine, w, "Offline.AdIcon", {0.22f, 0.28f}, {64, 64}, "icon-ad");
+    view->_LabelWatchAds = &AddText(engine, w, "Offline.WatchAds", {0.58f, 0.28f}, {380, 60}, 38);
+
+    GameObject& collect = AddButton(engine, p, "OfflineManager.DisableOfflineManager",
+                                    {0.5f, 0.12f}, {460, 150}, "button-green", [] {
+                                        if (OfflineManager* manager = OfflineManager::Instance()) {
+                                            manager->DisableOfflineManager();
+                                        }
+                                    });
+    AddImage(engine, collect.transform(), "Offline.CollectIcon", {0.5f, 0.5f}, {96, 96},
+             "icon-check");
+    hud.SetActive(false);
+    return view;
+}
