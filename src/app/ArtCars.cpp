@@ -376,29 +376,57 @@ private:
         return _Row.width * 0.5f * f;
     }
 
-    // The body outline scaled across by `across`, from t0 to t1, in canvas pixels.
-    std::vector<Vec2> Outline(float across, float t0, float t1, float shift = 0.0f) const {
-        constexpr int kSteps = 18;
-        std::vector<Vec2> right;
-        std::vector<Vec2> pts;
-        for (int i = 0; i <= kSteps; ++i) {
-            float u = static_cast<float>(i) / kSteps;
-            float t = t0 + (t1 - t0) * (1.0f - std::cos(Mathf::PI * u)) * 0.5f;
-            right.push_back({HalfWidth(t) * across, Y(t)});
+    // Fills the body between t0 and t1, its half width scaled by `across`. The profile is
+    // sampled on four lines per pixel row, with exact cover across: far cheaper than a
+    // polygon walk, and the outline stays smooth at any size.
+    void FillProfile(PixelCanvas& c, float across, float t0, float t1, const Brush& brush) const {
+        constexpr int kSubRows = 4;
+        const float s = _Frame.scale;
+        const float cx = _Frame.P(50.0f, 0.0f).x;
+        const float top = _Frame.P(0.0f, Y(t0)).y;
+        const float bottom = _Frame.P(0.0f, Y(t1)).y;
+        PixelCanvas layer(c.width(), c.height());
+        int y0 = std::max(0, static_cast<int>(std::floor(top)));
+        int y1 = std::min(c.height(), static_cast<int>(std::ceil(bottom)));
+        std::array<float, kSubRows> half{};
+        for (int y = y0; y < y1; ++y) {
+            float widest = 0.0f;
+            for (int k = 0; k < kSubRows; ++k) {
+                float py = y + (k + 0.5f) / kSubRows;
+                if (py < top || py > bottom) {
+                    half[static_cast<std::size_t>(k)] = -1.0f;
+                    continue;
+                }
+                float t = ((py - _Frame.origin.y) / s - _Top) / _Row.length;
+                half[static_cast<std::size_t>(k)] = HalfWidth(t) * across * s;
+                widest = std::max(widest, half[static_cast<std::size_t>(k)]);
+            }
+            int x0 = std::max(0, static_cast<int>(std::floor(cx - widest)));
+            int x1 = std::min(c.width(), static_cast<int>(std::ceil(cx + widest)));
+            for (int x = x0; x < x1; ++x) {
+                float cover = 0.0f;
+                for (float h : half) {
+                    if (h > 0.0f) {
+                        cover +=
+                            Mathf::Clamp01(std::min(x + 1.0f, cx + h) - std::max(1.0f * x, cx - h));
+                    }
+                }
+                cover /= kSubRows;
+                if (cover <= 0.0f) {
+                    continue;
+                }
+                Color color = brush.At({x + 0.5f, y + 0.5f});
+                color.a *= cover;
+                layer.SetPixel(x, y, color);
+            }
         }
-        for (const Vec2& p : right) {
-            pts.push_back(_Frame.P(50.0f + shift + p.x, p.y));
-        }
-        for (auto it = right.rbegin(); it != right.rend(); ++it) {
-            pts.push_back(_Frame.P(50.0f + shift - it->x, it->y));
-        }
-        return pts;
+        ArtStyle::Composite(c, layer);
     }
 
     // A rounded pod between t0 and t1, `front` and `back` half widths wide (design units).
     std::vector<Vec2> Capsule(float t0, float t1, float front, float back, float bulge,
                               float shift = 0.0f) const {
-        constexpr int kSteps = 16;
+        constexpr int kSteps = 11;
         std::vector<Vec2> right;
         for (int i = 0; i <= kSteps; ++i) {
             float u = static_cast<float>(i) / kSteps;
@@ -428,14 +456,13 @@ private:
     // ---- body -------------------------------------------------------------------------
 
     void PaintBody(PixelCanvas& car) {
-        car.FillPolygon(Outline(1.0f, 0.0f, 1.0f), ArtStyle::Darker(_Body, 0.28f));
+        FillProfile(car, 1.0f, 0.0f, 1.0f, ArtStyle::Darker(_Body, 0.28f));
         PixelCanvas paint(car.width(), car.height());
-        std::vector<Vec2> inner = Outline(0.86f, 0.02f, 0.98f);
-        paint.FillPolygon(inner, Brush::Linear(_Frame.P(0, Y(0.0f)), _Frame.P(0, Y(1.0f)),
-                                               ArtStyle::Lighter(_Body, 0.12f), _Body));
+        FillProfile(paint, 0.86f, 0.02f, 0.98f,
+                    Brush::Linear(_Frame.P(0, Y(0.0f)), _Frame.P(0, Y(1.0f)),
+                                  ArtStyle::Lighter(_Body, 0.12f), _Body));
+        PixelCanvas mask = paint;  // the paint's own coverage keeps decals on the body
         PaintDecal(paint);
-        PixelCanvas mask(car.width(), car.height());
-        mask.FillPolygon(inner, Color::White());
         ArtStyle::KeepInside(paint, mask);
         ArtStyle::Composite(car, paint);
         // Light from the upper left catches the hood.

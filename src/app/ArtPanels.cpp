@@ -143,21 +143,49 @@ void ArtPanels::PaintWheelDisc(PixelCanvas& c, int slots) {
     c.FillCircle(centre, f.S(45), ArtStyle::Gold());
     float r = f.S(39);
     float span = 360.0f / slots;
+    auto slotColor = [&](int i) {
+        i = (i % slots + slots) % slots;
+        // With a slot count one past a multiple of the palette, the last slot would match
+        // the first beside it.
+        if (slots % 8 == 1 && i == slots - 1) {
+            return Hex(colors[3]);
+        }
+        return Hex(colors[i % 8]);
+    };
+    // One angle per pixel, with the seams between slots shaded by their distance.
+    PixelCanvas slices(c.width(), c.height());
+    int x0 = std::max(0, static_cast<int>(std::floor(centre.x - r - 1)));
+    int x1 = std::min(c.width(), static_cast<int>(std::ceil(centre.x + r + 1)));
+    int y0 = std::max(0, static_cast<int>(std::floor(centre.y - r - 1)));
+    int y1 = std::min(c.height(), static_cast<int>(std::ceil(centre.y + r + 1)));
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            Vec2 d{x + 0.5f - centre.x, y + 0.5f - centre.y};
+            float dist = d.Length();
+            float rim = Mathf::Clamp01(r - dist + 0.5f);
+            if (rim <= 0.0f) {
+                continue;
+            }
+            float degrees = std::atan2(d.y, d.x) * Mathf::Rad2Deg + 90.0f + span * 0.5f;
+            float u = Mathf::Repeat(degrees, 360.0f) / span;
+            int slot = std::min(static_cast<int>(u), slots - 1);
+            float within = u - slot;
+            float toSeam = std::min(within, 1.0f - within) * span * Mathf::Deg2Rad * dist;
+            Color color = slotColor(slot);
+            if (toSeam < 0.5f) {
+                Color next = slotColor(within < 0.5f ? slot - 1 : slot + 1);
+                color = Color::Lerp(color, next, 0.5f - toSeam);
+            }
+            if (within > 0.3f && within < 0.7f) {
+                color = ArtStyle::Lighter(color, 0.12f);  // a soft shine down each slot
+            }
+            color.a = rim;
+            slices.SetPixel(x, y, color);
+        }
+    }
+    ArtStyle::Composite(c, slices);
     for (int i = 0; i < slots; ++i) {
         float a0 = (i * span - 90.0f - span * 0.5f) * Mathf::Deg2Rad;
-        float a1 = a0 + span * Mathf::Deg2Rad;
-        std::vector<Vec2> slice = {centre};
-        for (int k = 0; k <= 10; ++k) {
-            float a = Mathf::Lerp(a0, a1, k / 10.0f);
-            slice.push_back(centre + Vec2{std::cos(a), std::sin(a)} * r);
-        }
-        Color color = Hex(colors[i % 8]);
-        if (slots % 8 == 1 && i == slots - 1) {
-            color = Hex(colors[3]);  // keep the last slot unlike the first
-        }
-        c.FillPolygon(slice, color);
-        c.FillPolygon({centre, slice[slice.size() / 2 - 2], slice[slice.size() / 2 + 2]},
-                      ArtStyle::WithAlpha(Color::White(), 0.15f));
         Vec2 d{std::cos(a0), std::sin(a0)};
         c.DrawLine(centre, centre + d * r, f.S(1.2f), ArtStyle::WithAlpha(Color::White(), 0.8f));
     }
