@@ -1,6 +1,7 @@
 #include "board/UIUnlockManager.h"
 
 #include "app/ApplicationLanguage.h"
+#include "app/ArtStyle.h"
 #include "board/UnlockManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -13,11 +14,13 @@
 
 namespace {
 constexpr Vec2 PanelSize{920, 1180};
-constexpr Vec2 LabelSize{330, 80};
-constexpr Vec2 BarSize{460, 56};
+constexpr Vec2 LabelSize{300, 80};
+constexpr Vec2 BarSize{420, 56};
+constexpr float LabelColumn = 0.22f;  // the bar labels end where the bars begin
+constexpr float BarColumn = 0.7f;
 
 UIText* AddLabel(Engine& engine, Transform& parent, const std::string& name, Vec2 anchor, Vec2 size,
-                 int fontSize, TextAnchor alignment = TextAnchor::MiddleCenter) {
+                 int fontSize, Color color, TextAnchor alignment = TextAnchor::MiddleCenter) {
     GameObject& label = engine.CreateObject(name, &parent);
     label.AddComponent<UIRect>()->SetFixed(anchor, size);
     auto* text = label.AddComponent<UIText>();
@@ -26,6 +29,7 @@ UIText* AddLabel(Engine& engine, Transform& parent, const std::string& name, Vec
     text->bestFit = true;
     text->maxSize = fontSize;
     text->alignment = alignment;
+    text->color = color;
     return text;
 }
 
@@ -127,8 +131,8 @@ UIUnlockManager* UIUnlockManager::Build(GameObject& canvas) {
     auto* ribbonImage = ribbon.AddComponent<UIImage>();
     ribbonImage->texture = "panel-title";
     ribbonImage->raycastTarget = false;
-    view->_LabelUnlocked =
-        AddLabel(engine, ribbon.transform(), "Unlock.Title", {0.5f, 0.5f}, {760, 110}, 72);
+    view->_LabelUnlocked = AddLabel(engine, ribbon.transform(), "Unlock.Title", {0.5f, 0.5f},
+                                    {760, 110}, 72, Color::White());
 
     GameObject& shine = engine.CreateObject("Unlock.Shine", &p);
     shine.AddComponent<UIRect>()->SetFixed({0.5f, 0.64f}, {520, 520});
@@ -140,15 +144,16 @@ UIUnlockManager* UIUnlockManager::Build(GameObject& canvas) {
     auto* icon = car.AddComponent<UIImage>();
     icon->raycastTarget = false;
     view->_IconItem = icon;
-    view->_NameItem = AddLabel(engine, p, "Unlock.Name", {0.5f, 0.44f}, {820, 100}, 64);
+    const Color ink = ArtStyle::Ink();
+    view->_NameItem = AddLabel(engine, p, "Unlock.Name", {0.5f, 0.44f}, {820, 100}, 64, ink);
 
-    view->_LabelSpeed = AddLabel(engine, p, "Unlock.LabelSpeed", {0.25f, 0.33f}, LabelSize, 48,
-                                 TextAnchor::MiddleRight);
-    view->_ProcessBarSpeed = AddBar(engine, p, "Unlock.BarSpeed", {0.67f, 0.33f}, "bar-fill");
-    view->_LabelEarning = AddLabel(engine, p, "Unlock.LabelEarning", {0.25f, 0.24f}, LabelSize, 48,
-                                   TextAnchor::MiddleRight);
+    view->_LabelSpeed = AddLabel(engine, p, "Unlock.LabelSpeed", {LabelColumn, 0.33f}, LabelSize,
+                                 48, ink, TextAnchor::MiddleRight);
+    view->_ProcessBarSpeed = AddBar(engine, p, "Unlock.BarSpeed", {BarColumn, 0.33f}, "bar-fill");
+    view->_LabelEarning = AddLabel(engine, p, "Unlock.LabelEarning", {LabelColumn, 0.24f},
+                                   LabelSize, 48, ink, TextAnchor::MiddleRight);
     view->_ProcessBarEarning =
-        AddBar(engine, p, "Unlock.BarEarning", {0.67f, 0.24f}, "bar-fill-gold");
+        AddBar(engine, p, "Unlock.BarEarning", {BarColumn, 0.24f}, "bar-fill-gold");
 
     GameObject& close = engine.CreateObject("UnlockManager.DisableHud", &p);
     close.AddComponent<UIRect>()->SetFixed({0.5f, 0.09f}, {420, 150});

@@ -1,12 +1,19 @@
 // A new highest car level: the button moves on to the new show car and the unlock popup
 // shows the car once, remembers it under "AmmountCar" and may lead to the rate panel.
+#include <memory>
+#include <set>
+
 #include "BuyFixture.h"
 #include "board/SuperMergeManager.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "foundation/ApplicationManager.h"
+#include "foundation/ItemNodeGroupData.h"
 #include "foundation/ItemShopDetail.h"
 #include "platform/IRatingService.h"
+#include "platform/text/FontLibrary.h"
+#include "platform/text/TextRasterizer.h"
 #include "services/RateScript.h"
 
 namespace {
@@ -145,4 +152,47 @@ TEST_F(BuyUnlockTest, AnotherPanelOpeningOverThePopupKeepsTheBoardClosed) {
     EXPECT_FALSE(board._IsTouchReady);
     Unlock().DisableHud();  // the popup's late close must not free the board
     EXPECT_FALSE(board._IsTouchReady);
+}
+
+class BuyUnlockLanguageTest : public BuyUnlockTest {
+protected:
+    static void SetUpTestSuite() { fonts = std::make_unique<FontLibrary>(); }
+    static void TearDownTestSuite() { fonts.reset(); }
+    static inline std::unique_ptr<FontLibrary> fonts;
+};
+
+TEST_F(BuyUnlockLanguageTest, ThePopupReadsInEveryLanguageWithTheLongestCarName) {
+    ASSERT_TRUE(fonts->Ready());
+    TextRasterizer rasterizer(*fonts);
+    session->events->SetTextMeasurer(EventSystem::MeasureWith(rasterizer));
+    const ItemNodeGroupData& cars = GameData::Assets().itemNodeGroupData;
+    int longest = 1;
+    for (const ItemNodeData& car : cars._ItemNodeDatas) {
+        if (car.Name.size() > Car(longest).Name.size()) {
+            longest = car.Level;
+        }
+    }
+    GameManager& board = OpenWithBest(1, {});
+    std::set<std::string> titles;
+    for (const CultureInfo& culture : ApplicationLanguage::GetSupportLanguage()) {
+        SCOPED_TRACE(culture.Name);
+        ASSERT_TRUE(ApplicationLanguage::ChangeLanguage(culture.Name));
+        ApplicationLanguage::LoadLanguage();  // what the scene's language object does
+        board.SetUnlockHighItem(longest);
+        Run(0.5);
+        int texts = 0;
+        for (const WidgetInfo& widget : session->events->Snapshot()) {
+            if (widget.name.rfind("Unlock.", 0) != 0 || widget.kind != "text") {
+                continue;
+            }
+            ++texts;
+            EXPECT_FALSE(widget.text.empty()) << widget.name;
+            EXPECT_EQ(widget.missingGlyphs, 0) << widget.name << " " << widget.text;
+            EXPECT_FALSE(widget.overflows) << widget.name << " " << widget.text;
+        }
+        EXPECT_EQ(texts, 4);  // title, name and the two bar labels
+        titles.insert(UnlockView()._LabelUnlocked.get()->text);
+        Click("UnlockManager.DisableHud");
+    }
+    EXPECT_EQ(titles.size(), ApplicationLanguage::GetSupportLanguage().size());
 }
