@@ -169,6 +169,13 @@ void UILanguageManager::EnableHud() {
     if (ApplicationManager* app = ApplicationManager::Instance()) {
         app->SetDialog(*this);
     }
+    // The language may have changed elsewhere since the buttons were last refreshed.
+    for (std::size_t i = 0; i < _ListCodes.size(); ++i) {
+        if (_ListCodes[i] == PlayerData::DefaultLanguage) {
+            InstanceId = i + 1;
+        }
+    }
+    RefreshButtons();
     _IsOpen = true;
     ShowPanel(_TransformHub, true);
     if (GameManager* board = GameManager::Instance()) {
@@ -231,6 +238,7 @@ UILanguageManager* UILanguageManager::Build(GameObject& canvas) {
     label->bold = true;
     label->bestFit = true;
     label->maxSize = 72;
+    label->color = Color::FromHex(0x22313F);
 
     GameObject& close = engine.CreateObject("UILanguageManager.Close", &p);
     close.AddComponent<UIRect>()->SetFixed({1.0f, 1.0f}, {110, 110}, {-80, -80});

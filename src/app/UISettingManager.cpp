@@ -254,19 +254,19 @@ UISettingManager* UISettingManager::Build(GameObject& canvas) {
     hud.AddComponent<UIRect>()->SetStretch();
     hud.AddComponent<UIImage>()->color = Color(0.02f, 0.04f, 0.08f, 0.6f);  // covers the board
     GameObject& panel = engine.CreateObject("Setting.Panel", &hud.transform());
-    panel.AddComponent<UIRect>()->SetFixed({0.5f, 0.5f}, {900, 1180});
+    panel.AddComponent<UIRect>()->SetFixed({0.5f, 0.5f}, {900, 1040});
     panel.AddComponent<UIImage>()->texture = "panel";
     Transform& p = panel.transform();
 
-    view->_LabelSettings = AddText(engine, p, "Setting.Title", {0.5f, 1.0f}, {640, 130}, {0, -110},
-                                   72, TextAnchor::MiddleCenter, Color::White());
+    view->_LabelSettings = AddText(engine, p, "Setting.Title", {0.5f, 1.0f}, {600, 130}, {0, -110},
+                                   72, TextAnchor::MiddleCenter, kInk);
     AddButton(engine, p, "UISettingManager.CloseHud", "icon-close", {1.0f, 1.0f}, {110, 110},
               {-80, -80}, [view] { view->CloseHud(); });
 
     SwitchParts sound = AddSwitchRow(engine, p, "Setting.Sound", "UISettingManager.SetSound",
-                                     "icon-sound-on", 300, [view] { view->SetSound(); });
+                                     "icon-sound-on", 230, [view] { view->SetSound(); });
     SwitchParts music = AddSwitchRow(engine, p, "Setting.Music", "UISettingManager.SetMusic",
-                                     "icon-music-on", 130, [view] { view->SetMusic(); });
+                                     "icon-music-on", 70, [view] { view->SetMusic(); });
     view->_TransformPanelSound = sound.track;
     view->_TransformSound = sound.knob;
     view->_ImagePanelSound = sound.background;
@@ -278,7 +278,7 @@ UISettingManager* UISettingManager::Build(GameObject& canvas) {
 
     GameObject& language =
         AddButton(engine, p, "UISettingManager.OpenLanguage", "button-blue", {0.5f, 0.5f},
-                  {760, 160}, {0, -60}, [view] { view->OpenLanguage(); });
+                  {760, 160}, {0, -110}, [view] { view->OpenLanguage(); });
     GameObject& flag = engine.CreateObject("Setting.Flag", &language.transform());
     flag.AddComponent<UIRect>()->SetFixed({0.0f, 0.5f}, {150, 100}, {30, 0}, {0.0f, 0.5f});
     view->_IconLanguage = flag.AddComponent<UIImage>();
@@ -290,13 +290,13 @@ UISettingManager* UISettingManager::Build(GameObject& canvas) {
     // The fan pages keep their own names in every language.
     GameObject& facebook =
         AddButton(engine, p, "UISettingManager.OpenFacebookFanpage", "button-blue", {0.5f, 0.5f},
-                  {360, 140}, {-195, -270}, [view] { view->OpenFacebookFanpage(); });
+                  {360, 140}, {-195, -300}, [view] { view->OpenFacebookFanpage(); });
     AddText(engine, facebook.transform(), "Setting.FacebookLabel", {0.5f, 0.5f}, {320, 110}, {}, 52,
             TextAnchor::MiddleCenter, Color::White())
         ->text = "Facebook";
     GameObject& twitter =
         AddButton(engine, p, "UISettingManager.OpenTwitterFanpage", "button-purple", {0.5f, 0.5f},
-                  {360, 140}, {195, -270}, [view] { view->OpenTwitterFanpage(); });
+                  {360, 140}, {195, -300}, [view] { view->OpenTwitterFanpage(); });
     AddText(engine, twitter.transform(), "Setting.TwitterLabel", {0.5f, 0.5f}, {320, 110}, {}, 52,
             TextAnchor::MiddleCenter, Color::White())
         ->text = "Twitter";

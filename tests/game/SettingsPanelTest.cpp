@@ -155,4 +155,10 @@ TEST_F(SettingsPanelTest, LabelsFollowALanguageChangeWhileThePanelIsOpen) {
     EXPECT_EQ(SettingsView()._LabelMusic.get()->text, ApplicationLanguage::Text_label_music);
     EXPECT_EQ(SettingsView()._IconLanguage.get()->texture, "Flag-German");
 }
+TEST_F(SettingsPanelTest, ThePickerMarksTheCurrentLanguageAlsoWhenItChangedElsewhere) {
+    ApplicationLanguage::ChangeLanguage("ja");
+    Picker().EnableHud();
+    EXPECT_FALSE(Widget("UILanguageManager.Language/ja")->interactable);
+    EXPECT_TRUE(Widget("UILanguageManager.Language/en")->interactable);
+}
 }  // namespace
