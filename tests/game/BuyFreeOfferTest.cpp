@@ -1,6 +1,7 @@
 // The free offer of the main buy button: every two minutes of board time, ten seconds of a
 // free car paid by a rewarded advertisement, and what happens when none is ready.
 #include "BuyFixture.h"
+#include "board/BuyDump.h"
 
 class BuyFreeOfferTest : public BuyTest {
 protected:
@@ -41,12 +42,17 @@ TEST_F(BuyFreeOfferTest, TheOfferLastsTenSecondsAndTheNextComesTwoMinutesLater) 
     PastSplash();
     RunToOffer(-0.1);
     ASSERT_TRUE(board.IsFreeOfferOn());
+    nlohmann::json dump = BuyDump::Dump();
+    EXPECT_EQ(dump["freeOffer"], true);
+    EXPECT_EQ(dump["showCarLevel"], 1);
+    EXPECT_EQ(dump["price"], board.GetPriceText());
 
     Run(GameManager::FreeOfferSeconds - 0.5);
     EXPECT_TRUE(board.IsFreeOfferOn());
     Run(1.0);
     EXPECT_FALSE(board.IsFreeOfferOn());
     EXPECT_FALSE(board.isFree);
+    EXPECT_EQ(BuyDump::Dump()["freeOffer"], false);
 
     // The timer stands still while an offer is on, so the next one is two minutes after
     // this one ended.
