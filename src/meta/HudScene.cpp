@@ -28,10 +28,16 @@ constexpr float kLeftColumn = 90.0f;    // left of the widest board
 constexpr float kRightColumn = 990.0f;  // right of the widest board
 constexpr float kRightStrip = 905.0f;   // right of the track, above the trash can
 constexpr float kColumnTop = 1040.0f;
+// The right column starts low enough to keep clear of the trash can, which stands above
+// column 3 and comes down to 1260 px on the smallest boards.
+constexpr float kRightColumnTop = 1440.0f;
 constexpr float kColumnPitch = 200.0f;
 constexpr float kLabelHeight = 40.0f;
+constexpr float kCornerButton = 136.0f;
 
 constexpr int kOrderBoardText = 65;  // above cars and coin bursts on the board
+
+constexpr float kPlusRoom = 58.0f;  // the shop's plus at the right end of a counter
 
 const Color kGold = Color::FromHex(0xFFD34D);
 const Color kHeaderBack{0.05f, 0.08f, 0.14f, 0.78f};
@@ -103,9 +109,9 @@ void Localise(UIText& text, const std::string& key) {
 // A round button of the side columns: the picture on a coloured block, its name under it.
 GameObject& SideButton(Engine& engine, Transform& parent, const std::string& name, float x, float y,
                        const std::string& block, const std::string& icon,
-                       const std::string& labelKey, std::function<void()> press) {
-    GameObject& button =
-        Box(engine, parent, name, x, y, {HudScene::ButtonSize, HudScene::ButtonSize});
+                       const std::string& labelKey, std::function<void()> press,
+                       float size = HudScene::ButtonSize) {
+    GameObject& button = Box(engine, parent, name, x, y, {size, size});
     UIImage& back = Picture(button, block, Color::White(), true);
     Button(button, back, std::move(press));
     if (!icon.empty()) {
@@ -114,9 +120,9 @@ GameObject& SideButton(Engine& engine, Transform& parent, const std::string& nam
         Picture(picture, icon);
     }
     if (!labelKey.empty()) {
-        GameObject& label = Box(engine, parent, name + ".Label", x,
-                                y + HudScene::ButtonSize * 0.5f + kLabelHeight * 0.5f + 2.0f,
-                                {180.0f, kLabelHeight});
+        GameObject& label =
+            Box(engine, parent, name + ".Label", x, y + size * 0.5f + kLabelHeight * 0.5f + 2.0f,
+                {size + 18.0f, kLabelHeight});
         UIText& text = Text(label, 30, TextAnchor::MiddleCenter);
         Localise(text, labelKey);
     }
@@ -136,7 +142,8 @@ TextMesh& BoardText(Engine& engine, const std::string& name, float x, float y, i
 }
 
 // A counter of the header: a dark pill with the icon on its left and the number beside it.
-UIText& Counter(Engine& engine, GameObject& pill, const std::string& icon, Color color) {
+UIText& Counter(Engine& engine, GameObject& pill, const std::string& icon, Color color,
+                float rightInset = 14.0f) {
     Picture(pill, "hud-pill", kPillBack);
     Vec2 size = pill.GetComponent<UIRect>()->sizeDelta;
     float side = size.y - 16.0f;
@@ -144,7 +151,7 @@ UIText& Counter(Engine& engine, GameObject& pill, const std::string& icon, Color
                               size.y * 0.5f, {side, side});
     Picture(picture, icon);
     return FillText(engine, pill.transform(), pill.name() + ".Text", 46, TextAnchor::MiddleCenter,
-                    {side + 14.0f, 6.0f, 14.0f, 6.0f}, color);
+                    {side + 14.0f, 6.0f, rightInset, 6.0f}, color);
 }
 
 void BuildHeader(Engine& engine, Transform& canvas, UIGameManager& hud) {
@@ -183,10 +190,11 @@ void BuildHeader(Engine& engine, Transform& canvas, UIGameManager& hud) {
 
     // Diamonds and coca: each counter opens its shop.
     GameObject& diamonds = Box(engine, top, "Hud.HubDiamonds", 620, middle, {250, 96});
-    hud._TextDiamonds = &Counter(engine, diamonds, "icon-diamond", Color::FromHex(0x8FE3FF));
+    hud._TextDiamonds =
+        &Counter(engine, diamonds, "icon-diamond", Color::FromHex(0x8FE3FF), kPlusRoom);
     hud._TransformHubDiamonds = &diamonds;
     GameObject& coca = Box(engine, top, "Hud.HubCoca", 900, middle, {250, 96});
-    hud._TextCoca = &Counter(engine, coca, "icon-coca", Color::FromHex(0xFF9AC8));
+    hud._TextCoca = &Counter(engine, coca, "icon-coca", Color::FromHex(0xFF9AC8), kPlusRoom);
     hud._TransformHubCoca = &coca;
 
     Ref<UIGameManager> self = &hud;
@@ -203,7 +211,7 @@ void BuildHeader(Engine& engine, Transform& canvas, UIGameManager& hud) {
             }
         });
         GameObject& plus = Box(engine, press.transform(), std::string(name) + ".Plus",
-                               size.x + 4.0f, size.y * 0.5f, {56, 56});
+                               size.x - kPlusRoom * 0.5f, size.y * 0.5f, {52, 52});
         Picture(plus, "icon-plus");
     }
 }
@@ -226,17 +234,17 @@ std::function<void()> CallBoard(void (GameManager::*operation)()) {
 
 void BuildMainBuyCar(Engine& engine, Transform& canvas, UIGameManager& hud) {
     GameObject& button =
-        Box(engine, canvas, "GameManager.MainBuyCar", kRightStrip, 470, {320, 210});
+        Box(engine, canvas, "GameManager.MainBuyCar", kRightStrip, 425, {320, 190});
     UIImage& back = Picture(button, "button-green", Color::White(), true);
     Button(button, back, CallBoard(&GameManager::MainBuyCar));
     GameObject& car =
-        Box(engine, button.transform(), "GameManager.MainBuyCar.Car", 160, 80, {170, 130});
+        Box(engine, button.transform(), "GameManager.MainBuyCar.Car", 160, 72, {160, 120});
     hud._ImageMainBuyCar = &Picture(car, "");
 
     GameObject& price =
-        Box(engine, button.transform(), "GameManager.MainBuyCar.Price", 160, 170, {290, 56});
+        Box(engine, button.transform(), "GameManager.MainBuyCar.Price", 160, 152, {290, 52});
     GameObject& coin =
-        Box(engine, price.transform(), "GameManager.MainBuyCar.Coin", 28, 28, {48, 48});
+        Box(engine, price.transform(), "GameManager.MainBuyCar.Coin", 28, 26, {46, 46});
     Picture(coin, "icon-coin");
     hud._TextPriceMainBuyCar =
         &FillText(engine, price.transform(), "GameManager.MainBuyCar.PriceText", 40,
@@ -244,8 +252,8 @@ void BuildMainBuyCar(Engine& engine, Transform& canvas, UIGameManager& hud) {
     hud._PriceMainBuyCar = &price;
 
     GameObject& free =
-        Box(engine, button.transform(), "GameManager.MainBuyCar.Free", 160, 170, {290, 56});
-    GameObject& ad = Box(engine, free.transform(), "GameManager.MainBuyCar.Ad", 28, 28, {48, 48});
+        Box(engine, button.transform(), "GameManager.MainBuyCar.Free", 160, 152, {290, 52});
+    GameObject& ad = Box(engine, free.transform(), "GameManager.MainBuyCar.Ad", 28, 26, {46, 46});
     Picture(ad, "icon-ad");
     UIText& freeText = FillText(engine, free.transform(), "GameManager.MainBuyCar.FreeText", 40,
                                 TextAnchor::MiddleCenter, {56, 0, 8, 0});
@@ -255,38 +263,51 @@ void BuildMainBuyCar(Engine& engine, Transform& canvas, UIGameManager& hud) {
     hud._ButtonMainBuyCar = &button;
 }
 
-void BuildColumns(Engine& engine, Transform& canvas, UIGameManager& hud) {
+// Speed-up and settings, side by side under the buy button.
+void BuildCornerButtons(Engine& engine, Transform& canvas, UIGameManager& hud) {
     Ref<UIGameManager> self = &hud;
-    float y = kColumnTop;
-    SideButton(engine, canvas, "UIGameManager.OpenShop", kLeftColumn, y, "button-orange",
-               "icon-shop", "Text_label_shop", Call(self, &UIGameManager::OpenShop));
-    GameObject& touch = SideButton(engine, canvas, "UIGameManager.GetReward", kRightColumn, y,
-                                   "button-purple", "", "", Call(self, &UIGameManager::GetReward));
+    const float y = 600.0f;
+    GameObject& speedUp =
+        SideButton(engine, canvas, "UIGameManager.OpenSpeedUp", 828, y, "button-blue", "",
+                   "Text_label_speed_up", Call(self, &UIGameManager::OpenSpeedUp), kCornerButton);
+    UISpeedUpHub::Build(speedUp.transform());
+    SideButton(engine, canvas, "UIGameManager.OpenSettings", 984, y, "button-grey", "icon-settings",
+               "Text_label_settings", Call(self, &UIGameManager::OpenSettings), kCornerButton);
+}
+
+void BuildTouchBox(Engine& engine, Transform& canvas, UIGameManager& hud) {
+    Ref<UIGameManager> self = &hud;
+    GameObject& touch =
+        SideButton(engine, canvas, "UIGameManager.GetReward", kRightColumn, kRightColumnTop,
+                   "button-purple", "", "", Call(self, &UIGameManager::GetReward));
     GameObject& box = engine.CreateObject("Hud.TouchBox", &touch.transform());
     box.AddComponent<UIRect>()->SetStretch(12, 10, 12, 14);
     hud._ImageProcessTimeGetReward = &Picture(box, "touch-box");
     GameObject& dial = engine.CreateObject("Hud.TouchBoxWait", &touch.transform());
     dial.AddComponent<UIRect>()->SetStretch(6, 6, 6, 6);
-    UIImage& wait = Picture(dial, "", Color(0.05f, 0.05f, 0.12f, 0.55f));
+    // The button's own shape, darkened, so the dial follows its rounded outline.
+    UIImage& wait = Picture(dial, "button-purple", Color(0.05f, 0.05f, 0.12f, 0.6f));
     wait.fillMethod = FillMethod::Radial360;
     hud._ImageTouchBoxWait = &wait;
+}
 
+void BuildLeftColumn(Engine& engine, Transform& canvas, UIGameManager& hud) {
+    Ref<UIGameManager> self = &hud;
+    float y = kColumnTop;
+    SideButton(engine, canvas, "UIGameManager.OpenShop", kLeftColumn, y, "button-orange",
+               "icon-shop", "Text_label_shop", Call(self, &UIGameManager::OpenShop));
     y += kColumnPitch;
     SideButton(engine, canvas, "UIGameManager.OpenWheelLucky", kLeftColumn, y, "button-red",
                "icon-wheel", "Text_label_wheel_lucky", Call(self, &UIGameManager::OpenWheelLucky));
-    GameObject& speedUp =
-        SideButton(engine, canvas, "UIGameManager.OpenSpeedUp", kRightColumn, y, "button-blue", "",
-                   "Text_label_speed_up", Call(self, &UIGameManager::OpenSpeedUp));
-    UISpeedUpHub::Build(speedUp.transform());
-
     y += kColumnPitch;
     SideButton(engine, canvas, "UIGameManager.OpenMission", kLeftColumn, y, "button-green",
                "icon-missions", "", Call(self, &UIGameManager::OpenMission));
-    SideButton(engine, canvas, "UIGameManager.OpenSettings", kRightColumn, y, "button-grey",
-               "icon-settings", "Text_label_settings", Call(self, &UIGameManager::OpenSettings));
+}
 
-    // The challenge entry: the racing challenge with its level, and the swing flight.
-    y += kColumnPitch;
+// The challenge entry: the racing challenge with its level on the left, the swing flight
+// on the right.
+void BuildChallenge(Engine& engine, Transform& canvas, UIGameManager& hud) {
+    const float y = kColumnTop + 3.0f * kColumnPitch;
     GameObject& challenge = engine.CreateObject("Hud.ChallengeBtn", &canvas);
     challenge.AddComponent<UIRect>()->SetStretch();
     hud.ChallengeBtn = &challenge;
@@ -331,7 +352,10 @@ UIGameManager* HudScene::Build(Engine& engine, Transform& canvas) {
     hud->_TextProfitPerSec =
         &BoardText(engine, "Hud.TextProfitPerSec", kRightStrip, 292, 34, Color::White());
     BuildMainBuyCar(engine, layer, *hud);
-    BuildColumns(engine, layer, *hud);
+    BuildCornerButtons(engine, layer, *hud);
+    BuildLeftColumn(engine, layer, *hud);
+    BuildTouchBox(engine, layer, *hud);
+    BuildChallenge(engine, layer, *hud);
     WirePanels(*hud);
     return hud;
 }

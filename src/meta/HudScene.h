@@ -6,9 +6,10 @@
 // runs it.
 //
 // Layout (reference pixels of the 1080×1920 portrait screen): the header fills the top
-// 160 px; the coin texts stand in the world right of the track; the panel buttons and the
-// touch box sit in the strips left and right of the board; the buy button is centred
-// under the track.
+// HeaderHeight px; right of the track stand the coin texts (in the world), the buy button
+// and the speed-up and settings buttons; the other panel buttons, the touch box and the
+// challenge entry sit in the strips left and right of the widest board, clear of the
+// trash can at every board size.
 #pragma once
 
 class Engine;
@@ -17,7 +18,7 @@ class UIGameManager;
 
 class HudScene {
 public:
-    static constexpr float HeaderHeight = 160.0f;
+    static constexpr float HeaderHeight = 150.0f;
     static constexpr float ButtonSize = 150.0f;
 
     // `canvas` is the interface canvas of the HUD (drawn under the panels).

@@ -10,9 +10,15 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "foundation/Contains.h"
+#include "foundation/LevelData.h"
 #include "meta/HudDump.h"
 
 namespace {
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
 void StoreFullBoard() {
     for (int x = 0; x < 4; ++x) {
         for (int y = 0; y < 5; ++y) {
@@ -283,7 +289,7 @@ TEST_F(HudTest, FlyToPointsLieOnTheirCountersOnScreen) {
         {"diamonds", hud.GetPositionHubDiamonds(), {495, 0}, {745, 150}},
         {"coca", hud.GetPositionHubCoca(), {775, 0}, {1025, 150}},
         {"experience", hud.GetPositionHubExp(), {20, 0}, {150, 150}},
-        {"touch box", hud.GetPositionTouchBox(), {900, 950}, {1080, 1130}},
+        {"touch box", hud.GetPositionTouchBox(), {900, 1350}, {1080, 1530}},
         {"coins", hud.GetPositionHubCoins(), {730, 150}, {1080, 300}},
     };
     for (const Case& c : cases) {
@@ -422,4 +428,47 @@ TEST_F(HudTest, EndingTheSceneRemovesEveryListener) {
     Bus().PostEvent(ActionEnums::ActionID::RefreshUIDiamonds);
     EXPECT_EQ(Hud()._TextDiamonds->text, "9");
     EXPECT_TRUE(log.Find(LogLevel::Error, {"UI Game Manager"}).empty());
+}
+
+// ---------------------------------------------------------------------------
+// Layout
+// ---------------------------------------------------------------------------
+
+TEST_F(HudTest, ButtonsStayOnScreenApartAndClearOfTheTrashCanAtEveryBoardSize) {
+    int lastSize = -1;
+    for (const LevelProperty& row : GameData::Assets().levelData._LevelProperties) {
+        if (row.MaxItem == lastSize) {
+            continue;
+        }
+        lastSize = row.MaxItem;
+        SCOPED_TRACE("level " + std::to_string(row.Level));
+        PlayerData::Level = row.Level;
+        PlayerData::SaveLevel();
+        Open();
+
+        // The trash picture stands on its position, 0.9 of a cell wide and tall.
+        Vec2 foot = BoardAutomation::WorldToScreen(Board().GetPositionTrash());
+        const float side = BoardScene::CellWidth * 0.9f * 100.0f;
+        Rect trash{foot.x - side * 0.5f, foot.y - side, side, side};
+
+        std::vector<WidgetInfo> buttons;
+        for (const WidgetInfo& w : events->Snapshot()) {
+            if (w.kind == "button") {
+                buttons.push_back(w);
+            }
+        }
+        ASSERT_EQ(buttons.size(), 11u);
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            const Rect& a = buttons[i].rect;
+            SCOPED_TRACE(buttons[i].name);
+            EXPECT_GE(a.x, 0.0f);
+            EXPECT_GE(a.y, 0.0f);
+            EXPECT_LE(a.x + a.width, 1080.0f);
+            EXPECT_LE(a.y + a.height, 1920.0f);
+            EXPECT_FALSE(Overlap(a, trash));
+            for (size_t j = i + 1; j < buttons.size(); ++j) {
+                EXPECT_FALSE(Overlap(a, buttons[j].rect)) << buttons[j].name;
+            }
+        }
+    }
 }
