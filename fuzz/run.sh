@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and runs each over its seed corpus for a bounded
+# time. Fails on the first crash, leak, sanitizer report or broken check; the input that
+# caused it is left as crash-* in the target's work folder (printed below).
+#
+#   fuzz/run.sh                 every target, FUZZ_SECONDS (default 20) each
+#   fuzz/run.sh script data     only these targets
+#   FUZZ_SECONDS=600 fuzz/run.sh
+#
+# Inputs worth keeping go to fuzz/regressions/<target>/, which the game tests replay.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$(pwd)"
+build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
+seconds="${FUZZ_SECONDS:-20}"
+jobs="$(nproc)"
+
+cmake -S fuzz -B "$build" -DCMAKE_CXX_COMPILER="${FUZZ_CXX:-clang++}" >/dev/null
+cmake --build "$build" -j"$jobs" >/dev/null
+
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+    targets=(script numbers moments localize_xml language data)
+fi
+
+export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+status=0
+for target in "${targets[@]}"; do
+    work="$build/work/$target"
+    mkdir -p "$work/corpus"
+    # New inputs found by the run go to the work corpus; the repo's seeds stay as they are.
+    args=("$work/corpus" "$root/fuzz/corpus/$target")
+    if [ -d "$root/fuzz/regressions/$target" ]; then
+        args+=("$root/fuzz/regressions/$target")
+    fi
+    log="$work/fuzz.log"
+    echo "== fuzz $target (${seconds}s)"
+    if (cd "$work" && "$build/fuzz_$target" -max_total_time="$seconds" -max_len=65536 \
+            -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "${args[@]}") >"$log" 2>&1; then
+        grep -E "^stat::number_of_executed_units" "$log" | sed "s/^/   $target: /"
+    else
+        echo "   $target FAILED; the end of its log ($log):"
+        tail -n 40 "$log"
+        ls "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-* 2>/dev/null || true
+        status=1
+    fi
+done
+exit $status
