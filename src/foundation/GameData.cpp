@@ -1,5 +1,7 @@
 #include "foundation/GameData.h"
 
+#include <cstdint>
+#include <limits>
 #include <set>
 
 #include "foundation/DataTableReader.h"
@@ -9,6 +11,7 @@ namespace {
 constexpr int kMaxLevel = 1000;
 constexpr int kMaxBoardCells = 64;
 constexpr int kMaxExp = 2000000000;
+constexpr long long kMaxWeightTotal = std::numeric_limits<std::int32_t>::max();
 
 std::string FileOf(const std::string& dir, const std::string& asset) {
     return dir + "/" + asset + ".json";
@@ -172,6 +175,12 @@ bool LoadRandomReward(const std::string& dir, const std::string& asset, int maxC
             }
             if (in.ok() && total <= 0) {
                 in.Fail(i, "Details", "the weights (Percent) add up to 0");
+            }
+            // A draw picks a whole number below the total, which must fit one.
+            if (in.ok() && total > kMaxWeightTotal) {
+                in.Fail(i, "Details",
+                        "the weights (Percent) add up to " + std::to_string(total) +
+                            ", more than " + std::to_string(kMaxWeightTotal));
             }
             out._RandomRewardProperties.push_back(row);
         }
