@@ -1,7 +1,8 @@
 // Shared set-up of the HUD tests: the merge board with the heads-up display on its HUD
 // canvas (the board's own stand-in strip switched off), the board's clock, the language
-// texts, an in-memory save, a scripted finger and 1/60 s frames. The random source answers
-// the HUD's coin toss (Range(0, 2)) from a queue when the test fills it.
+// texts, on request the economy and settings panels, an in-memory save, a scripted finger and 1/60
+// s frames. The random source answers the HUD's coin toss (Range(0, 2)) from a queue when the test
+// fills it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,8 +13,10 @@
 
 #include "../platform/LogCapture.h"
 #include "app/ApplicationLanguage.h"
+#include "app/SettingsScene.h"
 #include "board/BoardAutomation.h"
 #include "board/BoardScene.h"
+#include "board/EconomyScene.h"
 #include "board/GameManager.h"
 #include "board/NodeComponent.h"
 #include "board/TimeManager.h"
@@ -59,10 +62,23 @@ private:
     SeededRandom _Seeded;
 };
 
-inline void BuildBoardWithHud(Engine& engine, Scene& scene) {
+// The panels the HUD opens, as the merge scene adds them.
+inline void AddPanels(Engine& engine) {
+    GameObject* board = engine.Find("Board");
+    GameObject* panels = engine.Find("Board.PanelCanvas");
+    ASSERT_NE(board, nullptr);
+    ASSERT_NE(panels, nullptr);
+    EconomyScene::Build(engine, board->transform(), panels->transform());
+    SettingsScene::Build(engine, panels->transform());
+}
+
+inline void BuildBoardWithHud(Engine& engine, Scene& scene, bool withPanels) {
     BoardScene::Build(engine, scene);
     if (GameObject* strip = engine.Find("BoardHud")) {
         strip->SetActive(false);
+    }
+    if (withPanels) {
+        AddPanels(engine);
     }
     if (!TimeManager::Instance()) {
         engine.CreateObject("TimeManager").AddComponent<TimeManager>();
@@ -93,7 +109,9 @@ protected:
         engine->AddSystem(inputSystem);
         events = std::make_unique<EventSystem>(*engine, input);
         engine->AddSystem(*events);
-        engine->scenes().Register(BoardScene::kName, BuildBoardWithHud);
+        engine->scenes().Register(BoardScene::kName, [this](Engine& e, Scene& scene) {
+            BuildBoardWithHud(e, scene, withPanels);
+        });
     }
     ~HudTest() override {
         engine->Shutdown();
@@ -139,6 +157,7 @@ protected:
         return boxes;
     }
 
+    bool withPanels = false;  // set before Open()
     LogCapture log;
     MemoryPreferenceStore store;
     ManualClock clock;
