@@ -1,6 +1,7 @@
 #include "board/UIOfflineManager.h"
 
 #include "app/ApplicationLanguage.h"
+#include "app/ArtStyle.h"
 #include "app/AudioEnums.h"
 #include "app/SoundManagerExtension.h"
 #include "board/OfflineManager.h"
@@ -14,6 +15,9 @@
 #include "engine/ui/UIText.h"
 
 namespace {
+// Amounts stand out on the light panel in deep orange.
+const Color AmountColour = Color::FromHex(0xD9730D);
+
 constexpr float DimmedAlpha = 0.5f;
 
 void SetText(const Ref<UIText>& label, const std::string& text) {
@@ -152,11 +156,12 @@ UIOfflineManager* UIOfflineManager::Build(Transform& canvas) {
     AddImage(engine, p, "Offline.TitleBar", {0.5f, 0.93f}, {720, 130}, "panel-title");
     view->_LabelOfflineEarning =
         &AddText(engine, p, "Offline.Title", {0.5f, 0.93f}, {660, 110}, 64);
-    view->_LabelEarned = &AddText(engine, p, "Offline.Earned", {0.5f, 0.79f}, {820, 80}, 44);
+    view->_LabelEarned =
+        &AddText(engine, p, "Offline.Earned", {0.5f, 0.79f}, {820, 80}, 44, ArtStyle::Ink());
     view->_IconReward =
         &AddImage(engine, p, "Offline.Coin", {0.5f, 0.64f}, {200, 200}, "icon-coin");
-    view->_TextRevenue = &AddText(engine, p, "Offline.Revenue", {0.5f, 0.5f}, {820, 120}, 88,
-                                  Color::FromHex(0xFFD54A));
+    view->_TextRevenue =
+        &AddText(engine, p, "Offline.Revenue", {0.5f, 0.5f}, {820, 120}, 88, AmountColour);
 
     GameObject& watch = AddButton(engine, p, "UIOfflineManager.WatchAdsForX2", {0.5f, 0.31f},
                                   {640, 190}, "button-orange", [view] { view->WatchAdsForX2(); });

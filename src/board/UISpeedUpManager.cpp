@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/ApplicationLanguage.h"
+#include "app/ArtStyle.h"
 #include "board/SpeedUpManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -15,6 +16,9 @@
 #include "foundation/PlayerData.h"
 
 namespace {
+// Amounts stand out on the light panel in deep orange.
+const Color AmountColour = Color::FromHex(0xD9730D);
+
 std::string WithSeconds(const std::string& format, int seconds) {
     std::string text = format;
     const std::string number = std::to_string(seconds);
@@ -169,7 +173,7 @@ UISpeedUpManager* UISpeedUpManager::Build(Transform& canvas) {
     view->_LabelSpeedUp = &AddText(engine, p, "SpeedUp.Title", {0.5f, 0.93f}, {640, 110}, 66);
     AddImage(engine, p, "SpeedUp.Icon", {0.5f, 0.76f}, {200, 200}, "icon-speedup");
     view->_DescriptionSpeedIn =
-        &AddText(engine, p, "SpeedUp.SpeedIn", {0.5f, 0.61f}, {800, 70}, 44);
+        &AddText(engine, p, "SpeedUp.SpeedIn", {0.5f, 0.61f}, {800, 70}, 44, ArtStyle::Ink());
 
     AddImage(engine, p, "SpeedUp.BarBack", {0.5f, 0.53f}, {760, 64}, "bar-bg");
     UIImage& fill = AddImage(engine, p, "SpeedUp.BarFill", {0.5f, 0.53f}, {744, 48}, "bar-fill");
@@ -178,8 +182,8 @@ UISpeedUpManager* UISpeedUpManager::Build(Transform& canvas) {
     view->_ImageProcessTime = &fill;
     view->_TextProcessTime = &AddText(engine, p, "SpeedUp.Time", {0.5f, 0.53f}, {300, 56}, 42);
 
-    UIText& addSeconds = AddText(engine, p, "SpeedUp.AddSeconds", {0.5f, 0.43f}, {800, 70}, 44,
-                                 Color::FromHex(0xFFD54A));
+    UIText& addSeconds =
+        AddText(engine, p, "SpeedUp.AddSeconds", {0.5f, 0.43f}, {800, 70}, 44, AmountColour);
     view->_TextDescription = &addSeconds;
     view->_DescriptionAddSeconds = &addSeconds;
 
