@@ -83,6 +83,25 @@ void ArtPanels::PaintButton(PixelCanvas& c, Color color) {
     ArtStyle::Block(c, r, radius, color);
 }
 
+void ArtPanels::PaintRoundButton(PixelCanvas& c, Color color) {
+    ArtStyle::Frame f = ArtStyle::Fit(c);
+    float ink = ArtStyle::InkWidth(c);
+    float r = f.S(50) - ink - 1.0f;
+    Vec2 centre = f.P(50, 50);
+    c.FillCircle(centre, r + ink, ArtStyle::Ink());
+    c.FillCircle(centre, r, ArtStyle::Darker(color, 0.35f));
+    float lip = r * 0.1f;
+    Vec2 top{centre.x, centre.y - lip * 0.5f};
+    float rt = r - lip * 0.5f;
+    c.FillCircle(
+        top, rt,
+        Brush::Linear({0, top.y - rt}, {0, top.y + rt}, ArtStyle::Lighter(color, 0.25f), color));
+    c.FillEllipse({top.x, top.y - rt * 0.45f}, {rt * 0.62f, rt * 0.36f},
+                  Brush::Linear({0, top.y - rt * 0.8f}, {0, top.y - rt * 0.1f},
+                                ArtStyle::WithAlpha(Color::White(), 0.45f),
+                                ArtStyle::WithAlpha(Color::White(), 0.0f)));
+}
+
 void ArtPanels::PaintBarBack(PixelCanvas& c) {
     Rect r = Inner(c);
     float radius = Shorter(r) * 0.5f;

@@ -13,6 +13,8 @@ public:
     static void PaintPanel(PixelCanvas& canvas);
     static void PaintTitleRibbon(PixelCanvas& canvas);
     static void PaintButton(PixelCanvas& canvas, Color color);
+    // A round button for an icon to sit on.
+    static void PaintRoundButton(PixelCanvas& canvas, Color color);
     static void PaintBarBack(PixelCanvas& canvas);
     static void PaintBarFill(PixelCanvas& canvas, Color color);
     static void PaintPopupMessage(PixelCanvas& canvas);

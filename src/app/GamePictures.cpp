@@ -129,6 +129,12 @@ void AddPanels(std::vector<GamePicture>& out) {
         out.push_back(
             {name, 360, 140, [color](PixelCanvas& c) { ArtPanels::PaintButton(c, color); }});
     }
+    for (const auto& [name, hex] : buttons) {
+        Color color = Color::FromHex(hex);
+        std::string round = "button-round-" + name.substr(std::string("button-").size());
+        out.push_back(
+            {round, 140, 140, [color](PixelCanvas& c) { ArtPanels::PaintRoundButton(c, color); }});
+    }
     out.push_back({"bar-bg", 480, 48, ArtPanels::PaintBarBack});
     out.push_back({"bar-fill", 480, 48,
                    [](PixelCanvas& c) { ArtPanels::PaintBarFill(c, Color::FromHex(0x3CCB6A)); }});

@@ -8,10 +8,9 @@
 //   track-kerb, start-marker, finish-marker, slot-marker, slot-marker-active, back-marker,
 //   box-<BoxId>, box-open, bonus-car
 //   icon-…, touch-box, flag-<language code>
-//   panel, panel-title, button-<colour>, bar-bg, bar-fill, bar-fill-gold, popup-message,
-//   list-row, hud-pill, wheel-disc, wheel-pointer
-//   spark, star, firework-dot, merge-flash, coin-fly, diamond-fly, star-fly, ring, shine,
-//   level-up, speed-trail
+//   panel, panel-title, button-<colour>, button-round-<colour>, bar-bg, bar-fill, bar-fill-gold,
+//   popup-message, list-row, hud-pill, wheel-disc, wheel-pointer spark, star, firework-dot,
+//   merge-flash, coin-fly, diamond-fly, star-fly, ring, shine, level-up, speed-trail
 // The designer tables name some pictures their own way ("Car-Grid-3", "Box-Reward",
 // "Flag-French", "Reward-Cash"); those names are registered too, as aliases.
 #pragma once
