@@ -100,7 +100,7 @@ TEST_F(ArtPictureSheetTest, ContactSheetOfEveryPicture) {
             names.push_back(p.name);
         }
     }
-    PixelCanvas sheet = PictureSheet::Build(library, names, 72, 16);
+    PixelCanvas sheet = PictureSheet::Build(library, names, 64, 18);
     const char* wanted = std::getenv("LAPYARD_PICTURE_SHEET");
     std::string path = wanted && *wanted ? wanted : (dir / "pictures.png").string();
     ASSERT_TRUE(PictureSheet::SavePng(sheet, path));
