@@ -26,6 +26,7 @@
 #include "engine/ui/InputSystem.h"
 #include "foundation/ActionEventDispatcher.h"
 #include "foundation/BoxEnums.h"
+#include "foundation/Contains.h"
 #include "foundation/GameData.h"
 #include "foundation/PlayerData.h"
 #include "meta/HudScene.h"
@@ -114,6 +115,11 @@ protected:
         });
     }
     ~HudTest() override {
+        // The texts and the level table's need are process-wide: leave them as found.
+        if (ApplicationLanguage::Instance() && ApplicationLanguage::CurrentLanguage() != "en") {
+            ApplicationLanguage::ChangeLanguage("en");
+        }
+        Contains::ExpNeedReach = _ExpNeedReach;
         engine->Shutdown();
         engine->RemoveSystem(*events);
         engine->RemoveSystem(inputSystem);
@@ -157,6 +163,7 @@ protected:
         return boxes;
     }
 
+    int _ExpNeedReach = Contains::ExpNeedReach;
     bool withPanels = false;  // set before Open()
     LogCapture log;
     MemoryPreferenceStore store;

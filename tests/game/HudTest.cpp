@@ -6,6 +6,7 @@
 
 #include "HudFixture.h"
 #include "app/MessageManager.h"
+#include "app/SoundManager.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
@@ -228,6 +229,25 @@ TEST_F(HudTest, PanelButtonsOpenTheirPanelOnlyWhileInteractionIsAllowed) {
         EXPECT_EQ(Press(button), PressResult::Pressed) << button;
         EXPECT_EQ(opened, std::vector<std::string>{panel}) << button;
     }
+}
+
+TEST_F(HudTest, ButtonsClickOnlyWhenTheyMayActAndTheTouchBoxTapsItsOwnSound) {
+    using SoundId = AudioEnums::SoundId;
+    Open();
+    SoundManager::ClearPlayLog();
+    Bus().PostEvent(ActionEnums::ActionID::SetStateInteractUI, false);
+    Press("UIGameManager.OpenShop");
+    Press("UIGameManager.OpenSettings");
+    EXPECT_EQ(SoundManager::PlayCount(SoundId::TapOnButton), 0);
+
+    Bus().PostEvent(ActionEnums::ActionID::SetStateInteractUI, true);
+    Press("UIGameManager.OpenShop");
+    Press("UIGameManager.OpenSettings");
+    EXPECT_EQ(SoundManager::PlayCount(SoundId::TapOnButton), 2);
+
+    Press("UIGameManager.GetReward");
+    EXPECT_EQ(SoundManager::PlayCount(SoundId::TapOnCraft), 1);
+    EXPECT_EQ(SoundManager::PlayCount(SoundId::TapOnButton), 2);
 }
 
 TEST_F(HudTest, ButtonOfAPanelTheBuildLacksDoesNothing) {
