@@ -11,12 +11,18 @@
 #include "app/SoundDump.h"
 #include "board/BoardAutomation.h"
 #include "board/BoardDump.h"
+#include "board/BuyDump.h"
+#include "board/EconomyDump.h"
 #include "board/TrackDump.h"
 #include "foundation/ActionEventDispatcher.h"
 #include "foundation/FoundationDump.h"
 #include "foundation/GameData.h"
 #include "foundation/LanguageEnums.h"
 #include "foundation/PlayerData.h"
+#include "meta/HudDump.h"
+#include "services/AppInfo.h"
+#include "services/RateScript.h"
+#include "services/RatingAutomation.h"
 #include "services/ReziAdManager.h"
 #include "services/ServicesDump.h"
 #include "services/SimulatedAdNetwork.h"
@@ -141,6 +147,21 @@ void AddBoardCommands(ScriptRunner& runner) {
     }
 }
 
+// `rate rate|later|refuse|feedback`: answers the rating prompt that is shown.
+void AddRateCommand(ScriptRunner& runner) {
+    runner.AddCommand(
+        "rate",
+        [](const std::vector<std::string>& a) {
+            return a.size() == 1 && RatingAutomation::IsChoice(a[0])
+                       ? std::string()
+                       : std::string("expected: rate rate|later|refuse|feedback");
+        },
+        [](GameHost&, const std::vector<std::string>& a) {
+            return RatingAutomation::Answer(a[0]) ? std::string()
+                                                  : std::string("no rating prompt is shown");
+        });
+}
+
 // `action NAME VALUE`: VALUE is true, false or a whole number.
 void AddActionCommand(ScriptRunner& runner) {
     runner.AddCommand(
@@ -187,6 +208,7 @@ void GameStartup::Extend(GameHost& host, ScriptRunner* runner) {
         AddAdsCommand(*runner);
         AddActionCommand(*runner);
         AddBoardCommands(*runner);
+        AddRateCommand(*runner);
     }
     host.AddDumpSection("ads", [](GameHost&) { return AdsDump(); });
     host.AddDumpSection("events", [](GameHost&) { return EventsDump(); });
@@ -200,6 +222,11 @@ void GameStartup::Extend(GameHost& host, ScriptRunner* runner) {
     host.AddDumpSection("audio", [](GameHost&) { return SoundDump(); });
     host.AddDumpSection("board", [](GameHost&) { return BoardDump::Dump(); });
     host.AddDumpSection("track", [](GameHost&) { return TrackDump(); });
+    host.AddDumpSection("earning", [](GameHost&) { return EarningDump(); });
+    host.AddDumpSection("speedUp", [](GameHost&) { return SpeedUpDump(); });
+    host.AddDumpSection("offline", [](GameHost&) { return OfflineDump(); });
+    host.AddDumpSection("buy", [](GameHost&) { return BuyDump::Dump(); });
+    host.AddDumpSection("hud", [](GameHost&) { return HudDump::Dump(); });
     host.AddDumpSection("dialog", [](GameHost&) { return DialogDump::Dump(); });
     host.AddDumpSection("notice", [](GameHost& h) {
         const std::string& notice = h.platform().saveNotice();
@@ -228,6 +255,8 @@ bool GameStartup::Start(GameHost& host, std::string& error) {
     SaveNotice::Create(engine, host.platform().saveNotice());
     AppServices::Reset();
     AppServices::SetAlert(&host.platform().alert());
+    AppInfo::SetUrlOpener(&host.platform().urls());
+    RateScript::SetRatingService(&host.platform().rating());
     // The scene table first, so that the start-up scene is build index 0.
     LoadingScenes::RegisterAll(engine);
     if (host.options().fixtures) {
@@ -243,6 +272,8 @@ bool GameStartup::Start(GameHost& host, std::string& error) {
 void GameStartup::Stop(GameHost&) {
     PlayerData::Bind(nullptr);
     AppServices::Reset();
+    AppInfo::SetUrlOpener(nullptr);
+    RateScript::SetRatingService(nullptr);
 }
 
 bool GameStartup::QuitRequested() {

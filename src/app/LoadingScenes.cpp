@@ -4,7 +4,7 @@
 #include "app/GameInstance.h"
 #include "app/LoadingManager.h"
 #include "app/SceneEnums.h"
-#include "board/BoardScene.h"
+#include "board/MergeScene.h"
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -23,7 +23,7 @@ void AddCamera(Engine& engine) {
 void LoadingScenes::RegisterAll(Engine& engine) {
     SceneManager& scenes = engine.scenes();
     scenes.Register(kFirstScene, BuildInit);
-    scenes.Register(SceneEnums::GetSceneString(SceneEnums::SceneID::SceneDev), BoardScene::Build);
+    scenes.Register(SceneEnums::GetSceneString(SceneEnums::SceneID::SceneDev), MergeScene::Build);
     scenes.Register(SceneEnums::GetSceneString(SceneEnums::SceneID::SceneEmpty), BuildEmpty);
     scenes.Register(SceneEnums::GetSceneString(SceneEnums::SceneID::SceneLoading), BuildEmpty);
 }

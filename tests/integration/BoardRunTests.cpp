@@ -51,6 +51,9 @@ TEST(BoardRun, MergeSendToTrackAndLapsPay) {
                                    std::string(kParkTwoPairs) +
                                        "drag-cell 0 0 1 0\n"
                                        "seconds 1\n"
+                                       // A new best car opens the unlock popup first.
+                                       "tap-ui UnlockManager.DisableHud\n"
+                                       "seconds 1\n"
                                        "drag-cell-to-track 1 0\n"
                                        "seconds 8\n",
                                    run);

@@ -8,6 +8,7 @@
 #include "engine/render/TextureLibrary.h"
 #include "platform/IAlert.h"
 #include "platform/IAudio.h"
+#include "platform/IRatingService.h"
 #include "platform/IUrlOpener.h"
 #include "platform/Log.h"
 #include "platform/PreferencePaths.h"
@@ -19,11 +20,13 @@
 #include "platform/headless/RecordingUrlOpener.h"
 #include "platform/headless/ScriptedAlert.h"
 #include "platform/headless/ScriptedInput.h"
+#include "platform/headless/ScriptedRatingService.h"
 #include "platform/memory/MemoryPreferenceStore.h"
 #include "platform/sdl/SdlAlert.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlUrlOpener.h"
+#include "platform/sdl/StoreRatingService.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "platform/text/FontLibrary.h"
 
@@ -34,6 +37,9 @@ const DateTime kHeadlessStart = DateTime::FromFields(2026, 1, 1);
 constexpr std::uint64_t kHeadlessSeed = 1;
 constexpr int kOffscreenWidth = 1080;
 constexpr int kOffscreenHeight = 1920;
+// Where a rating and feedback go.
+const RatingService::Links kRatingLinks{
+    "https://play.google.com/store/apps/details?id=com.lapyard.idlemerge", "support@lapyard.games"};
 }  // namespace
 
 struct Platform::Backends {
@@ -47,6 +53,7 @@ struct Platform::Backends {
     std::unique_ptr<IAudio> audio;
     std::unique_ptr<IAlert> alert;
     std::unique_ptr<IUrlOpener> urls;
+    std::unique_ptr<IRatingService> rating;
 };
 
 Platform::~Platform() {
@@ -155,6 +162,13 @@ std::unique_ptr<Platform> Platform::Create(const LaunchOptions& options, std::st
         b.urls = std::make_unique<SdlUrlOpener>();
     }
 
+    // Scripts answer the rating prompt themselves; a player answers a native one.
+    if (headless || scripted) {
+        b.rating = std::make_unique<ScriptedRatingService>(*b.prefs, b.urls.get(), kRatingLinks);
+    } else {
+        b.rating = std::make_unique<StoreRatingService>(*b.prefs, b.urls.get(), kRatingLinks);
+    }
+
     p->_Prefs = b.prefs.get();
     p->_Clock = b.clock.get();
     p->_Random = b.random.get();
@@ -172,6 +186,10 @@ TextureLibrary& Platform::pictures() {
 
 FontLibrary& Platform::fonts() {
     return *_Owned->fonts;
+}
+
+IRatingService& Platform::rating() {
+    return *_Owned->rating;
 }
 
 bool Platform::PumpWindowEvents() {

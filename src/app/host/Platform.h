@@ -18,6 +18,7 @@ class FontLibrary;
 class TextureLibrary;
 class IAlert;
 class IUrlOpener;
+class IRatingService;
 class ScriptedInput;
 class ScriptedAlert;
 class RecordingUrlOpener;
@@ -37,6 +38,7 @@ public:
     IAudio& audio() { return *_Audio; }
     IAlert& alert() { return *_Alert; }
     IUrlOpener& urls() { return *_Urls; }
+    IRatingService& rating();
     // Pictures made by the game, cached by name, and the fonts texts are drawn with.
     TextureLibrary& pictures();
     FontLibrary& fonts();

@@ -1,0 +1,45 @@
+#include "board/MergeScene.h"
+
+#include "app/ApplicationLanguage.h"
+#include "app/SettingsScene.h"
+#include "board/BoardScene.h"
+#include "board/BuyScene.h"
+#include "board/EconomyScene.h"
+#include "board/GameManager.h"
+#include "board/TimeManager.h"
+#include "engine/Engine.h"
+#include "meta/HudScene.h"
+#include "meta/UIGameManager.h"
+#include "platform/Log.h"
+
+void MergeScene::Build(Engine& engine, Scene& scene) {
+    BoardScene::Build(engine, scene);
+    GameObject* board = engine.Find("Board");
+    GameObject* panels = engine.Find("Board.PanelCanvas");
+    GameObject* hudCanvas = engine.Find("Board.HudCanvas");
+    if (!board || !panels || !hudCanvas) {
+        Log::Error("[Game Manager] The board scene lacks its board or canvases; no HUD built");
+        return;
+    }
+    // The full HUD replaces the board's plain strip.
+    if (GameObject* strip = engine.Find("BoardHud")) {
+        engine.Destroy(*strip);
+    }
+    EconomyScene::Build(engine, board->transform(), panels->transform());
+    BuyScene::Build(engine, panels->transform());
+    SettingsScene::Build(engine, panels->transform());
+    if (!TimeManager::Instance()) {
+        engine.CreateObject("TimeManager").AddComponent<TimeManager>();
+    }
+    if (!ApplicationLanguage::Instance()) {
+        engine.CreateObject("ApplicationLanguage").AddComponent<ApplicationLanguage>();
+    }
+    UIGameManager* hud = HudScene::Build(engine, hudCanvas->transform());
+    auto* manager = engine.FindObjectOfType<GameManager>(true);
+    if (hud && manager) {
+        Ref<UIGameManager> ref(hud);
+        manager->_PositionHubExp = [ref] {
+            return ref ? ref->GetPositionHubExp() : Vec3(0.0f, 8.8f, 0.0f);
+        };
+    }
+}
