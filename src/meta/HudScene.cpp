@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
@@ -347,7 +348,12 @@ UIGameManager* HudScene::Build(Engine& engine, Transform& canvas) {
     auto* hud = root.AddComponent<UIGameManager>();
     Transform& layer = root.transform();
 
-    BuildHeader(engine, layer, *hud);
+    // The header has a canvas of its own above the panels, so the coin hub stays in sight
+    // over every open panel.
+    GameObject& header = engine.CreateObject("Hud.HeaderCanvas");
+    header.AddComponent<Canvas>()->sortingOrder = HudScene::HeaderSortingOrder;
+    header.AddComponent<UIRect>()->SetStretch();
+    BuildHeader(engine, header.transform(), *hud);
     hud->_TextCoins = &BoardText(engine, "Hud.TextCoins", kRightStrip, 225, 56, kGold);
     hud->_TextProfitPerSec =
         &BoardText(engine, "Hud.TextProfitPerSec", kRightStrip, 292, 34, Color::White());

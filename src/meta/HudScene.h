@@ -20,7 +20,11 @@ class HudScene {
 public:
     static constexpr float HeaderHeight = 150.0f;
     static constexpr float ButtonSize = 150.0f;
+    // The header's canvas: above the board scene's panel canvas (20), under its message
+    // canvas (30).
+    static constexpr int HeaderSortingOrder = 25;
 
-    // `canvas` is the interface canvas of the HUD (drawn under the panels).
+    // `canvas` is the interface canvas of the HUD (drawn under the panels); the header gets
+    // a canvas of its own.
     static UIGameManager* Build(Engine& engine, Transform& canvas);
 };

@@ -32,7 +32,8 @@ bool IsHudWidget(const std::string& name) {
 }
 }  // namespace
 
-class HudScreenshotTest : public HudTest, public ::testing::WithParamInterface<const char*> {
+// The HUD drawn into a phone-sized surface, texts measured with the game's fonts.
+class HudDrawnTest : public HudTest {
 protected:
     void SetUp() override {
         GamePictures::RegisterAll(pictures);
@@ -91,6 +92,9 @@ protected:
     int submitter = 0;
 };
 
+class HudScreenshotTest : public HudDrawnTest, public ::testing::WithParamInterface<const char*> {};
+class HudPanelShotTest : public HudDrawnTest {};
+
 TEST_P(HudScreenshotTest, EveryTextHasItsGlyphsAndFitsItsBox) {
     const std::string code = GetParam();
     UIGameManager& hud = Open();
@@ -140,6 +144,28 @@ TEST_P(HudScreenshotTest, CoinHubFitsWithTheLongestBalance) {
         EXPECT_FALSE(widget.overflows);
     }
     EXPECT_TRUE(found);
+}
+
+// The coin hub over an open panel: drawn at full strength, and its text not covered.
+TEST_F(HudPanelShotTest, CoinHeaderStaysInSightAboveAnOpenPanel) {
+    withPanels = true;
+    Open();
+    PlayerData::Coins = 5000.0;
+    Bus().PostEvent(ActionEnums::ActionID::RefreshUICoins);
+    ASSERT_EQ(Press("UIGameManager.OpenSpeedUp"), PressResult::Pressed);
+    Run(0.5);
+    ASSERT_TRUE(render->Screenshot("hud-panel-open.png"));
+    bool found = false;
+    for (const WidgetInfo& widget : events->Snapshot()) {
+        if (widget.name == "Hud.HubCoin.Text") {
+            found = true;
+            EXPECT_EQ(widget.text, "5000");
+            EXPECT_FLOAT_EQ(widget.opacity, 1.0f);
+        }
+    }
+    EXPECT_TRUE(found);
+    // Its shop buttons are the top-most widgets there: nothing of the panel lies over them.
+    EXPECT_NE(events->PressNamed("UIGameManager.OpenDiamondsShop"), PressResult::Covered);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HudScreenshotTest,
