@@ -40,8 +40,8 @@ protected:
     void TearDown() override {
         render->RemoveSubmitter(submitter);
         engine->RemoveSystem(*render);
+        render.reset();  // it leaves the engine as it goes
         StopEngine();
-        render.reset();
     }
 
     // Checks every shown text whose name starts with one of `prefixes`; returns how many.
