@@ -3,7 +3,8 @@
 # time. Fails on the first crash, leak, sanitizer report or broken check; the input that
 # caused it is left as crash-* in the target's work folder (printed below).
 #
-#   fuzz/run.sh                 every target, FUZZ_SECONDS (default 20) each
+#   fuzz/run.sh                 every target, FUZZ_SECONDS (default 20) each, and twice
+#                               that for "data", whose every input loads all the tables
 #   fuzz/run.sh script data     only these targets
 #   FUZZ_SECONDS=600 fuzz/run.sh
 #
@@ -35,9 +36,13 @@ for target in "${targets[@]}"; do
         args+=("$root/fuzz/regressions/$target")
     fi
     log="$work/fuzz.log"
-    echo "== fuzz $target (${seconds}s)"
-    if (cd "$work" && "$build/fuzz_$target" -max_total_time="$seconds" -max_len=65536 \
-            -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "${args[@]}") >"$log" 2>&1; then
+    budget="$seconds"
+    if [ "$target" = data ]; then
+        budget=$((seconds * 2))
+    fi
+    echo "== fuzz $target (${budget}s)"
+    if (cd "$work" && "$build/fuzz_$target" -max_total_time="$budget" -max_len=65536 \
+            -len_control=0 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "${args[@]}") >"$log" 2>&1; then
         grep -E "^stat::number_of_executed_units" "$log" | sed "s/^/   $target: /"
     else
         echo "   $target FAILED; the end of its log ($log):"
