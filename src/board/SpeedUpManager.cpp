@@ -5,7 +5,6 @@
 #include "app/AudioEnums.h"
 #include "app/SoundManagerExtension.h"
 #include "board/GameManager.h"
-#include "board/UISpeedUpHub.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/sequence/Waits.h"
@@ -34,21 +33,6 @@ void SpeedUpManager::OnSingletonAwake() {
         ui->UpdateTimeProcess();
     }
     StartSequence(Ticker());
-}
-
-void SpeedUpManager::Start() {
-    UIGameManager* hud = UIGameManager::Instance();
-    if (hud && !hud->_Panels.speedUp) {
-        hud->_Panels.speedUp = [] {
-            if (SpeedUpManager* manager = SpeedUpManager::Instance()) {
-                manager->EnableHud();
-            }
-        };
-    }
-    GameObject* button = engine().Find(HudButtonName);
-    if (button && !button->GetComponentInChildren<UISpeedUpHub>(true)) {
-        UISpeedUpHub::Build(button->transform());
-    }
 }
 
 void SpeedUpManager::OnSingletonDestroy() {

@@ -16,7 +16,6 @@
 class SpeedUpManager : public Singleton<SpeedUpManager>, public IDialog {
 public:
     static constexpr const char* FreeSpeedUpPlacement = "FreeSpeedUp";
-    static constexpr const char* HudButtonName = "UIGameManager.OpenSpeedUp";
 
     Ref<UISpeedUpManager> _UiSpeedUpManager;
     bool IsReadyToUse = false;      // a speed-up runs
@@ -50,9 +49,6 @@ public:
 
 protected:
     void OnSingletonAwake() override;
-    // Joins the HUD once every object of the scene exists: its speed-up button opens this
-    // panel and shows the stock.
-    void Start() override;
     void OnSingletonDestroy() override;
 
 private:
