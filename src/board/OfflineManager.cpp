@@ -94,24 +94,22 @@ void OfflineManager::EnableOfflineProfit(double profitPerSec, int profitUnit) {
 }
 
 void OfflineManager::EnableOfflineManager() {
-    if (ApplicationManager* app = ApplicationManager::Instance()) {
-        app->SetDialog(*this);
-    }
     EnableHud();
 }
 
 void OfflineManager::DisableOfflineManager() {
     SoundManagerExtension::PlayAudioSound(*this, AudioEnums::SoundId::TapOnButton);
-    if (ApplicationManager* app = ApplicationManager::Instance()) {
-        app->UnSetDialog(*this);
-    }
     DisableHud();
 }
 
 void OfflineManager::EnableHud() {
-    // Only an offer that is still to be paid can be shown.
+    // Only an offer that is still to be paid can be shown; one that is not shown must not
+    // be recorded as the open panel either.
     if (_IsOpen || _IsCrediting || _IsCollected || !(_RevenueOffline > 0.0)) {
         return;
+    }
+    if (ApplicationManager* app = ApplicationManager::Instance()) {
+        app->SetDialog(*this);
     }
     _IsOpen = true;
     if (UIOfflineManager* ui = _UiOfflineManager.get()) {
@@ -130,6 +128,11 @@ void OfflineManager::DisableHud() {
         return;
     }
     _IsOpen = false;
+    // Whoever closes the panel (its button, another panel taking over), the application
+    // no longer counts it as open.
+    if (ApplicationManager* app = ApplicationManager::Instance()) {
+        app->UnSetDialog(*this);
+    }
     if (UIOfflineManager* ui = _UiOfflineManager.get()) {
         ui->Close();
     }

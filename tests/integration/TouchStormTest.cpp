@@ -41,6 +41,7 @@
 #include "foundation/NumberText.h"
 #include "foundation/PlayerData.h"
 #include "foundation/PoolComponent.h"
+#include "foundation/TypeName.h"
 #include "platform/IPreferenceStore.h"
 #include "platform/Log.h"
 #include "platform/SeededRandom.h"
@@ -457,6 +458,17 @@ private:
         const int open = OpenPanels();
         if (open > 1) {
             _Findings.Add(_Frame, "several panels open", std::to_string(open) + " at once");
+        }
+        // The application's record of the open panel agrees with the panels themselves.
+        if (ApplicationManager* app = ApplicationManager::Instance()) {
+            const bool recorded = app->OpenDialog() != nullptr;
+            if (recorded != (open > 0) || app->IsDialogEnable != recorded) {
+                _Findings.Add(
+                    _Frame, "open panel not recorded",
+                    std::to_string(open) + " open, recorded " +
+                        (recorded ? DemangledTypeName(typeid(*app->OpenDialog())) : "none") +
+                        ", IsDialogEnable " + (app->IsDialogEnable ? "true" : "false"));
+            }
         }
         ++_Activity.checks;
         if (GameManager* board = GameManager::Instance()) {
