@@ -79,9 +79,11 @@ TEST_F(LevelUp, ExperienceLevelsUpAtMostOncePerCall) {
 }
 
 TEST_F(LevelUp, AtTheTopLevelExperienceChangesNothing) {
-    OpenBoardAtLevel(GameConfig::_MaxLevel, 7);
+    // The table's top level: GameConfig is only filled once the board has started.
+    const int top = GameData::Assets().levelData.GetMaxLevel();
+    OpenBoardAtLevel(top, 7);
     actions->SetExp(100000);
-    EXPECT_EQ(PlayerData::Level, GameConfig::_MaxLevel);
+    EXPECT_EQ(PlayerData::Level, top);
     EXPECT_EQ(PlayerData::Exp, 7);
 }
 
