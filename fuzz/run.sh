@@ -32,6 +32,10 @@ for target in "${targets[@]}"; do
     mkdir -p "$work/corpus"
     # New inputs found by the run go to the work corpus; the repo's seeds stay as they are.
     args=("$work/corpus" "$root/fuzz/corpus/$target")
+    dict=()
+    if [ -f "$root/fuzz/dict/$target.dict" ]; then
+        dict=(-dict="$root/fuzz/dict/$target.dict")
+    fi
     if [ -d "$root/fuzz/regressions/$target" ]; then
         args+=("$root/fuzz/regressions/$target")
     fi
@@ -42,7 +46,7 @@ for target in "${targets[@]}"; do
     fi
     echo "== fuzz $target (${budget}s)"
     if (cd "$work" && "$build/fuzz_$target" -max_total_time="$budget" -max_len=65536 \
-            -len_control=0 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "${args[@]}") >"$log" 2>&1; then
+            -len_control=0 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "${dict[@]}" "${args[@]}") >"$log" 2>&1; then
         grep -E "^stat::number_of_executed_units" "$log" | sed "s/^/   $target: /"
     else
         echo "   $target FAILED; the end of its log ($log):"
