@@ -193,7 +193,7 @@ private:
     }
 
     // A player some way in: a bigger board mostly full of cheap cars (pairs to merge),
-    // and money to buy and speed up with.
+    // money to buy and speed up with, the tutorial done.
     void SeedPlayer(IPreferenceStore& prefs) {
         constexpr int kLevel = 19;  // sixteen cells, five cars on the track
         constexpr int kCells = 16;
@@ -202,6 +202,10 @@ private:
         prefs.SetString("PlayerCoins", "500");
         prefs.SetInt("PlayerCoinsUnit", 2);
         prefs.SetInt("PlayerDiamonds", 2000);
+        // Past the tutorial, so its steps do not hold the board's gates by design.
+        for (int id = 0; id < PlayerData::NumberTutorialIds; ++id) {
+            prefs.SetInt("TutorialId-" + std::to_string(id), 1);
+        }
         for (int i = 0; i < kCells; ++i) {
             if (_Random.Range(0, 4) != 0) {
                 prefs.SetInt(CellKey(i % kColumns, i / kColumns), _Random.Range(1, 6));
@@ -411,6 +415,10 @@ private:
         }
         if (!board->_IsTouchReady) {
             _Findings.Add(_Frame, "touch gate stays closed", "_IsTouchReady is false at rest");
+        }
+        if (!board->_IsInteractGame) {
+            _Findings.Add(_Frame, "interaction gate stays closed",
+                          "_IsInteractGame is false at rest");
         }
         if (board->_IsBeginDrag || board->_IsDrag) {
             _Findings.Add(_Frame, "drag outlives the finger", "a drag is still on at rest");
