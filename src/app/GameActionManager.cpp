@@ -1,6 +1,7 @@
 #include "app/GameActionManager.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "foundation/Helper.h"
 #include "foundation/PlayerData.h"
 #include "foundation/PoolExtension.h"
+#include "meta/UIGameManager.h"
 #include "platform/IRandom.h"
 #include "services/VivoruDirer.h"
 
@@ -133,18 +135,28 @@ void GameActionManager::SetExp(int exp) {
     if (PlayerData::Level == GameConfig::_MaxLevel) {
         return;
     }
-    PlayerData::Exp += exp;
+    // A damaged save may hold any experience; the sum stays a number the int can hold.
+    const long long sum = static_cast<long long>(PlayerData::Exp) + exp;
+    PlayerData::Exp = static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
+                                                             std::numeric_limits<int>::max()));
     if (Contains::ExpNeedReach > 0 && PlayerData::Exp >= Contains::ExpNeedReach) {
         PlayerData::Exp -= Contains::ExpNeedReach;
         LevelUp();
     }
     PlayerData::SaveExp();
+    if (UIGameManager* hud = UIGameManager::Instance()) {
+        hud->UpdateTextExp();
+    }
 }
 
 void GameActionManager::LevelUp() {
-    PlayerData::Level = std::clamp(PlayerData::Level + 1, 0, GameConfig::_MaxLevel);
+    PlayerData::Level = static_cast<int>(std::clamp<long long>(
+        static_cast<long long>(PlayerData::Level) + 1, 0, GameConfig::_MaxLevel));
     PlayerData::SaveLevel();
     VivoruDirer::RecordEvent("PlayerLv" + std::to_string(PlayerData::Level), 1, true);
+    if (UIGameManager* hud = UIGameManager::Instance()) {
+        hud->UpdateTextLevel();
+    }
     if (ApplicationManager* app = ApplicationManager::Instance()) {
         app->LoadLevelParameter();
     }
