@@ -1,6 +1,7 @@
 #include "foundation/Helper.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/Engine.h"
 #include "platform/Log.h"
@@ -12,8 +13,20 @@ constexpr double kUnitFraction = 0.001;
 // Units further apart than this leave the smaller amount below double precision.
 constexpr int kMinusUnitReach = 5;
 
+// Units come from the save and the designer tables; sums and gaps of two of them are
+// taken in 64 bits and held in the int range, so that no unit, however wrong, overflows.
+int ClampUnit(long long unit) {
+    constexpr long long lowest = std::numeric_limits<int>::min();
+    constexpr long long highest = std::numeric_limits<int>::max();
+    return static_cast<int>(unit < lowest ? lowest : (unit > highest ? highest : unit));
+}
+
+double UnitFactor(long long gap) {
+    return std::pow(kUnitFraction, static_cast<double>(gap));
+}
+
 void Carry(double& value, int& unit) {
-    while (value > kUnitStep && std::isfinite(value)) {
+    while (value > kUnitStep && std::isfinite(value) && unit < std::numeric_limits<int>::max()) {
         value /= kUnitStep;
         unit += 1;
     }
@@ -23,10 +36,11 @@ void Carry(double& value, int& unit) {
 StringFast Helper::_StringFast{32};
 
 void Helper::AddValue(double& value, int& unit, double valueAdd, int unitAdd) {
-    if (unitAdd < unit) {
-        value = value + valueAdd * std::pow(kUnitFraction, unit - unitAdd);
+    const long long gap = static_cast<long long>(unit) - unitAdd;
+    if (gap > 0) {
+        value = value + valueAdd * UnitFactor(gap);
     } else {
-        value = value * std::pow(kUnitFraction, unitAdd - unit) + valueAdd;
+        value = value * UnitFactor(-gap) + valueAdd;
         unit = unitAdd;
     }
     Carry(value, unit);
@@ -44,8 +58,8 @@ void Helper::MinusValue(double value, int unit, double valueMinus, int unitMinus
         Log::Info("[Minus] Error minus.");
         v = 0.0;
         u = 0;
-    } else if (unit - unitMinus <= kMinusUnitReach) {
-        v = value - valueMinus * std::pow(kUnitFraction, unit - unitMinus);
+    } else if (static_cast<long long>(unit) - unitMinus <= kMinusUnitReach) {
+        v = value - valueMinus * UnitFactor(static_cast<long long>(unit) - unitMinus);
     }
     if (v < 0.0) {
         v = 0.0;
@@ -77,13 +91,13 @@ float Helper::FixNumber(float& value, int& unit) {
 void Helper::GetRealExchangeCoins(double& coins, int& unit, double exchange, int unitExchange,
                                   double coinExchange, int coinExchangeUnit) {
     coins = exchange * coinExchange;
-    unit = unitExchange + coinExchangeUnit;
+    unit = ClampUnit(static_cast<long long>(unitExchange) + coinExchangeUnit);
     Carry(coins, unit);
 }
 
 void Helper::GetTimesValue(double coins, int unit, double valueIn, int unitIn, double& valueOut,
                            int& unitOut) {
-    unitOut = unit - unitIn;
+    unitOut = ClampUnit(static_cast<long long>(unit) - unitIn);
     double q = coins / valueIn;
     // Nothing fits into nothing, and nothing fits a zero or broken divisor: spreading
     // such a quotient into the mantissa would never end.
