@@ -116,7 +116,8 @@ struct StormActivity {
     long long checks = 0;
     long long openBoardChecks = 0;  // the board took touches
     int restarts = 0;
-    int rests = 0;  // settles that found the board idle with no panel open
+    int breaks = 0;  // pauses of the app
+    int rests = 0;   // settles that found the board idle with no panel open
     int presses = 0;
     std::set<std::string> controls;
     std::map<std::string, int> poolPeak;
@@ -126,8 +127,8 @@ struct StormActivity {
         std::string out = std::to_string(boardChanges) + " board changes, board open to touches " +
                           std::to_string(open) + "% of the time, " + std::to_string(rests) +
                           " rests, " + std::to_string(restarts) + " restarts, " +
-                          std::to_string(presses) + " presses of " +
-                          std::to_string(controls.size()) + " controls; pools:";
+                          std::to_string(breaks) + " pauses, " + std::to_string(presses) +
+                          " presses of " + std::to_string(controls.size()) + " controls; pools:";
         for (const auto& [pool, peak] : poolPeak) {
             out += " " + pool + " " + std::to_string(peak);
         }
@@ -140,6 +141,9 @@ public:
     explicit TouchStorm(std::uint64_t seed) : _Random(seed) {
         _Options.headless = true;
         _Options.seed = seed;
+        // Advertisements are there and short, so their rewards arrive in the storm too.
+        _Options.ads = "ready";
+        _Options.adSeconds = 0.5;
         std::string error;
         _Platform = Platform::Create(_Options, error);
         EXPECT_NE(_Platform, nullptr) << error;
@@ -313,7 +317,21 @@ private:
             input().PressKey(KeyCode::Back);
         } else if (roll < 200) {
             StartBoardGesture();
+        } else if (roll == 200 && _Random.Range(0, 4) == 0) {
+            StepAway();
         }
+    }
+
+    // A call comes in: the app is paused and loses the focus for a moment, then returns.
+    void StepAway() {
+        input().PushAppEvent(AppEvent::Type::Pause);
+        input().PushAppEvent(AppEvent::Type::FocusLost);
+        for (int i = 0; i < 3; ++i) {
+            Frame();
+        }
+        input().PushAppEvent(AppEvent::Type::Resume);
+        input().PushAppEvent(AppEvent::Type::FocusGained);
+        ++_Activity.breaks;
     }
 
     void Apply(const PointerStep& step) {
