@@ -27,6 +27,7 @@
 #include "app/host/GameSystems.h"
 #include "app/host/LaunchOptions.h"
 #include "app/host/Platform.h"
+#include "board/BasePlaneComponent.h"
 #include "board/BoardAutomation.h"
 #include "board/GameManager.h"
 #include "board/NodeComponent.h"
@@ -564,6 +565,10 @@ private:
                                       ", the save " + std::to_string(stored));
                 }
                 if (!node) {
+                    if (PlayerData::LoadItemMoving(x, y) > 0) {
+                        _Findings.Add(_Frame, "save differs from the track",
+                                      "empty cell " + CellName(x, y) + " is stored running");
+                    }
                     continue;
                 }
                 auto [first, fresh] = seen.emplace(node, CellName(x, y));
@@ -574,11 +579,26 @@ private:
                 if (!node->gameObject().activeInHierarchy()) {
                     _Findings.Add(_Frame, "hidden item on the board", "cell " + CellName(x, y));
                 }
+                CheckRunning(x, y, *node);
             }
         }
         if (layout != _LastLayout) {
             ++_Activity.boardChanges;
             _LastLayout = std::move(layout);
+        }
+    }
+
+    // A car out on the track is stored as running on its cell, and only such a car is:
+    // a restart brings back exactly the cars that were running.
+    void CheckRunning(int x, int y, const NodeComponent& node) {
+        const auto* plane = dynamic_cast<const BasePlaneComponent*>(&node);
+        const bool running = plane && plane->IsRunning();
+        const int stored = PlayerData::LoadItemMoving(x, y);
+        if (running ? stored != node.GetLevel() : stored > 0) {
+            _Findings.Add(_Frame, "save differs from the track",
+                          "cell " + CellName(x, y) + (running ? " runs " : " parks ") +
+                              std::to_string(node.GetLevel()) + ", stored running " +
+                              std::to_string(stored));
         }
     }
 
