@@ -32,9 +32,11 @@ bool DataTableReader::Open(const char* arrayField) {
     std::stringstream text;
     text << file.rdbuf();
     // The parser reports where the text broke only through its exception; it stays here.
+    // A number too big for a double ("1e400") is reported as out of range rather than as
+    // a parse error, so every kind the parser throws is caught.
     try {
         _Root = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
         return FailFile(std::string("is not valid JSON (") + e.what() + ")");
     }
     if (!_Root.is_object()) {

@@ -99,31 +99,55 @@ INSTANTIATE_TEST_SUITE_P(Targets, FuzzInputs,
                                            "language", "data"),
                          [](const auto& info) { return info.param; });
 
+// A copy of the shipped tables with one table's text replaced.
+class DataWithOneTable {
+public:
+    DataWithOneTable(const std::string& asset, const std::string& text) {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::string(LAPYARD_SOURCE_DIR) + "/data")) {
+            if (entry.path().extension() == ".json") {
+                std::filesystem::copy_file(entry.path(), _Dir.Path() / entry.path().filename());
+            }
+        }
+        std::ofstream(_Dir.File(asset + ".json"), std::ios::binary | std::ios::trunc) << text;
+    }
+    bool Load(std::string& error) {
+        GameData data;
+        return GameData::Load(_Dir.Path().string(), data, error);
+    }
+
+private:
+    TempDir _Dir;
+};
+
 // The fault behind fuzz/regressions/data/reward_weights_past_int32: a reward row whose
 // weights add up past the largest whole number loaded, and every draw from it then came
 // out of the first entry. The load now stops and names the row.
 TEST(FuzzFoundFaults, RewardWeightsPastTheDrawRangeStopTheLoad) {
-    TempDir dir;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::string(LAPYARD_SOURCE_DIR) + "/data")) {
-        if (entry.path().extension() == ".json") {
-            std::filesystem::copy_file(entry.path(), dir.Path() / entry.path().filename());
-        }
-    }
     std::string details;
     // Each weight is within its own range (at most 1000000); only their sum is too big.
     for (int i = 0; i < 2148; ++i) {
         details += std::string(i ? "," : "") + R"({"ItemLevel": 1, "Percent": 1000000})";
     }
-    std::ofstream(dir.File("RandomRewardTouchBox.json"))
-        << R"({"_RandomRewardProperties": [{"Level": 1, "Details": [)" << details << "]}]}";
-
-    GameData data;
+    DataWithOneTable data(
+        "RandomRewardTouchBox",
+        R"({"_RandomRewardProperties": [{"Level": 1, "Details": [)" + details + "]}]}");
     std::string error;
-    EXPECT_FALSE(GameData::Load(dir.Path().string(), data, error));
+    EXPECT_FALSE(data.Load(error));
     EXPECT_NE(error.find("RandomRewardTouchBox.json: row 0: field \"Details\""), std::string::npos)
         << error;
     EXPECT_NE(error.find("2148000000"), std::string::npos) << error;
+}
+
+// The fault behind fuzz/regressions/data/number_past_double_range: a number too big for a
+// double in a table ended the game with an uncaught exception while loading. It is now
+// malformed data like any other, named with its file.
+TEST(FuzzFoundFaults, ANumberPastTheDoubleRangeIsMalformedData) {
+    DataWithOneTable data("LevelData", R"({"_LevelProperties": [{"Level": 1e400, "LevelUpExp": 10,)"
+                                       R"( "MaxItem": 4, "MaxItemInPlay": 1}]})");
+    std::string error;
+    EXPECT_FALSE(data.Load(error));
+    EXPECT_NE(error.find("LevelData.json: is not valid JSON"), std::string::npos) << error;
 }
 
 }  // namespace
