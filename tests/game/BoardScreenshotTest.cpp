@@ -53,7 +53,8 @@ TEST_F(BoardScreenshotTest, CarsOfManyLevelsEachShowOnTheirCell) {
     }
     GameManager& board = Open();
     Run(0.5);  // the cars' appear effect ends
-    ASSERT_TRUE(render.Screenshot("board-screenshot.png"));
+    ASSERT_TRUE(render.Screenshot(
+        (std::filesystem::temp_directory_path() / ("board-screenshot.png")).string()));
     SdlSurfacePtr frame = renderer->ReadPixels();
     ASSERT_NE(frame, nullptr);
 

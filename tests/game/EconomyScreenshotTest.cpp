@@ -78,7 +78,8 @@ TEST_P(EconomyScreenshotTest, TheOfflinePanelFitsWithTheLargestOffer) {
     OfflineManager::LoadRevenueOffline();
     ASSERT_TRUE(Offline().IsOpen());
     Run(0.5);
-    ASSERT_TRUE(render->Screenshot("offline-" + code + ".png"));
+    ASSERT_TRUE(render->Screenshot(
+        (std::filesystem::temp_directory_path() / ("offline-" + code + ".png")).string()));
     EXPECT_EQ(CheckTexts({"Offline."}), 5);
 }
 
@@ -87,7 +88,8 @@ TEST_P(EconomyScreenshotTest, TheSpeedUpPanelFitsWithAFullStock) {
     SpeedUp().AddSpeedUP(480);
     SpeedUp().EnableHud();
     Run(0.5);
-    ASSERT_TRUE(render->Screenshot("speedup-" + code + ".png"));
+    ASSERT_TRUE(render->Screenshot(
+        (std::filesystem::temp_directory_path() / ("speedup-" + code + ".png")).string()));
     EXPECT_EQ(CheckTexts({"SpeedUp."}), 7);
 }
 

@@ -101,7 +101,8 @@ TEST_P(HudScreenshotTest, EveryTextHasItsGlyphsAndFitsItsBox) {
     ASSERT_TRUE(ApplicationLanguage::ChangeLanguage(code));
     ShowLongestNumbers(hud);
     Run(0.5);
-    ASSERT_TRUE(render->Screenshot("hud-" + code + ".png"));
+    ASSERT_TRUE(render->Screenshot(
+        (std::filesystem::temp_directory_path() / ("hud-" + code + ".png")).string()));
 
     int checked = 0;
     for (const WidgetInfo& widget : events->Snapshot()) {
@@ -154,7 +155,8 @@ TEST_F(HudPanelShotTest, CoinHeaderStaysInSightAboveAnOpenPanel) {
     Bus().PostEvent(ActionEnums::ActionID::RefreshUICoins);
     ASSERT_EQ(Press("UIGameManager.OpenSpeedUp"), PressResult::Pressed);
     Run(0.5);
-    ASSERT_TRUE(render->Screenshot("hud-panel-open.png"));
+    ASSERT_TRUE(render->Screenshot(
+        (std::filesystem::temp_directory_path() / ("hud-panel-open.png")).string()));
     bool found = false;
     for (const WidgetInfo& widget : events->Snapshot()) {
         if (widget.name == "Hud.HubCoin.Text") {

@@ -2,6 +2,8 @@
 // screen at phone size: every text has its glyphs and fits its box.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <memory>
 
 #include "SettingsFixture.h"
@@ -76,7 +78,9 @@ TEST_F(SettingsScreenshotTest, BothPanelsReadWellInEveryLanguage) {
         Settings().EnableHud();
         Run(0.2);
         ExpectReadable(culture.Name, "settings");
-        EXPECT_TRUE(render->Screenshot("settings-" + culture.Name + ".png"));
+        EXPECT_TRUE(render->Screenshot(
+            (std::filesystem::temp_directory_path() / ("settings-" + culture.Name + ".png"))
+                .string()));
 
         Picker().EnableHud();
         Run(0.2);
@@ -87,7 +91,9 @@ TEST_F(SettingsScreenshotTest, BothPanelsReadWellInEveryLanguage) {
                 Widget(std::string(UILanguageManager::ButtonPrefix) + other.Name);
             ASSERT_NE(button, nullptr) << other.Name;
         }
-        EXPECT_TRUE(render->Screenshot("language-" + culture.Name + ".png"));
+        EXPECT_TRUE(render->Screenshot(
+            (std::filesystem::temp_directory_path() / ("language-" + culture.Name + ".png"))
+                .string()));
         Picker().DisableHud();
     }
 }
