@@ -75,7 +75,9 @@ bool SpeedUpManager::IsEnableSpeedUp() const {
 }
 
 void SpeedUpManager::AddSpeedUP(int quantity) {
-    PlayerData::TotalTimeSpeedUp = std::clamp(PlayerData::TotalTimeSpeedUp + quantity, 0, MaxStock);
+    // Summed in 64 bits: a damaged save may hold any stock, and the cap must still hold.
+    PlayerData::TotalTimeSpeedUp = static_cast<int>(std::clamp<long long>(
+        static_cast<long long>(PlayerData::TotalTimeSpeedUp) + quantity, 0, MaxStock));
     if (UISpeedUpManager* ui = _UiSpeedUpManager.get()) {
         ui->UpdateTimeProcess();
         ui->EnableTimeProcess();
