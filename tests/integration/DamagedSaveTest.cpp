@@ -44,12 +44,29 @@ const char* kPlay =
     "drag-cell-to-track 0 1\n"
     "seconds 12\n"
     "tap-cell 0 1\n"
+    "seconds 1\n"
+    "dump {dir}/laps.json\n"
+    // The shops of the board: a speed-up for diamonds, one for watching an advertisement,
+    // a car for coins.
+    "tap-ui UIGameManager.OpenSpeedUp\n"
+    "seconds 1\n"
+    "tap-ui UISpeedUpManager.BuySpeedUpDiamonds\n"
+    "seconds 1\n"
+    "ads ready\n"
+    "tap-ui UISpeedUpManager.FreeSpeedUp\n"
+    "seconds 7\n"
+    "ads none\n"
+    "tap-ui UISpeedUpManager.Close\n"
+    "seconds 1\n"
+    "tap-ui GameManager.MainBuyCar\n"
     "seconds 1\n";
 
 std::string PlayScript(const ScratchFolder& dir) {
     std::string script = kPlay;
     const std::string dirMark = "{dir}";
-    script.replace(script.find(dirMark), dirMark.size(), dir / "");
+    for (size_t at = script.find(dirMark); at != std::string::npos; at = script.find(dirMark)) {
+        script.replace(at, dirMark.size(), dir / "");
+    }
     return script;
 }
 
@@ -104,19 +121,21 @@ void ExpectPlayed(const ScratchFolder& dir, const BoardRun& run) {
     for (const nlohmann::json* dump : {&start, &run.dump}) {
         EXPECT_TRUE(BrokenBalances(*dump).empty()) << JoinLines(BrokenBalances(*dump));
     }
-    const nlohmann::json* merged = FindCell(run.dump, 1, 0);
+    const nlohmann::json laps = ReadJson(dir / "laps.json");
+    ASSERT_TRUE(laps.is_object());
+    const nlohmann::json* merged = FindCell(laps, 1, 0);
     ASSERT_NE(merged, nullptr);
     EXPECT_EQ((*merged)["kind"], "car");
     EXPECT_EQ((*merged)["level"], 3);
-    const nlohmann::json* back = FindCell(run.dump, 0, 1);
+    const nlohmann::json* back = FindCell(laps, 0, 1);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ((*back)["level"], 1);
     EXPECT_EQ((*back)["running"], false);
     // Laps paid, unless the balance stood at the largest unit there is, beside which a lap
     // is nothing.
     const bool atTheTop = start["player"]["Coins"].value("unit", 0) == INT_MAX;
-    EXPECT_TRUE(atTheTop || MoreCoins(run.dump["player"]["Coins"], start["player"]["Coins"]))
-        << "laps paid nothing: " << run.dump["player"]["Coins"];
+    EXPECT_TRUE(atTheTop || MoreCoins(laps["player"]["Coins"], start["player"]["Coins"]))
+        << "laps paid nothing: " << laps["player"]["Coins"];
 }
 
 bool SameRow(const SaveRow& a, const SaveRow& b) {
@@ -237,6 +256,9 @@ TEST_P(DamagedFile, GameStartsPlaysAndKeepsTheFileAside) {
 
     BoardRun run = RunBoard(dir, "play", PlayScript(dir), save);
     ExpectPlayed(dir, run);
+    if (HasFatalFailure()) {
+        return;
+    }
     ExpectCleanStore(dir, save, SaveContents());
 
     const std::vector<fs::path> aside = SetAside(dir);
@@ -341,6 +363,10 @@ std::vector<BadValue> BadValues() {
         {"ShownCarBeyondTable", Row("ShowCarLv", 0, "999"), BoardCopes},
         {"NegativeSpeedUp", Row("PlayerTime", 0, "-100"), BoardCopes},
         {"SpeedUpAtIntMax", Row("PlayerTime", 0, "2147483647"), BoardCopes},
+        {"SpeedUpAtIntMaxAndOneBought",
+         Row("PlayerTime", 0, "2147483647") + Row("PlayerDiamonds", 0, "10"), BoardCopes},
+        {"NegativeSpeedUpAndOneBought",
+         Row("PlayerTime", 0, "-2147483648") + Row("PlayerDiamonds", 0, "10"), BoardCopes},
         {"NegativeWheelTurns", Row("PlayerNumberTurnSpin", 0, "-3"), BoardCopes},
         {"HugeShopCount", Row("ShopTotalBuyTimeSaved", 0, "2000000000"), BoardCopes},
         {"ParkedCarBeyondTable", Row("ItemStatic-2-0", 0, "999"), BoardCopes},
@@ -368,6 +394,9 @@ TEST_P(DamagedValue, FallsBackAndTheBoardStaysPlayable) {
 
     BoardRun run = RunBoard(dir, "play", PlayScript(dir), save);
     ExpectPlayed(dir, run);
+    if (HasFatalFailure()) {
+        return;
+    }
     ExpectCleanStore(dir, save, planted);
     // A value that cannot be read is no damaged file: nothing is set aside, nothing said.
     EXPECT_TRUE(SetAside(dir).empty());
