@@ -1,6 +1,7 @@
 // The board drawn off screen with cars of many levels: every car shows on its cell, and
 // neighbouring levels look different.
 #include <SDL.h>
+#include <filesystem>
 
 #include <cstring>
 #include <set>

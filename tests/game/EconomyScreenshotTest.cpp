@@ -1,6 +1,7 @@
 // The offline-profit and speed-up panels drawn off screen in each interface language
 // with the longest amounts they can show: every text has its glyphs and fits its box.
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 

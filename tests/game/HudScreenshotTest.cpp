@@ -2,6 +2,7 @@
 // show: every text of the HUD has all its glyphs and fits its box, and the coin texts on
 // the board fit the strip beside the track.
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 
