@@ -234,13 +234,14 @@ void GameManager::ResolveDrop(NodeComponent& item) {
 void GameManager::DoMerge(NodeComponent& item, NodeComponent& target) {
     int fromX = item.GetIndexX();
     int fromY = item.GetIndexY();
-    SetNodeInGrid(fromX, fromY, nullptr);
-    SetFreeIndexGrid(fromX, fromY);
-    // The merged car is stored at once, so a stop before the animation and the offer end
-    // still finds it after a restart; the final level is stored again when it is known.
+    // The merged car is stored at once, and before the source cell is emptied: a stop in
+    // between keeps a car too many, never one too few. The final level is stored again
+    // when the animation and the offer are over.
     int merged = target.GetLevel() + 1;
     engine().Guarded(
         [&] { PlayerData::SaveItemStatic(merged, target.GetIndexX(), target.GetIndexY()); });
+    SetNodeInGrid(fromX, fromY, nullptr);
+    SetFreeIndexGrid(fromX, fromY);
     _IsReady = false;
     Vec3 at = GetPositionWithIndex(_LastIndex.first, _LastIndex.second);
     FxMergeTwo(at, target.gameObject(), item.gameObject(), [this] {
@@ -294,13 +295,15 @@ void GameManager::DoTrash(NodeComponent& item) {
 void GameManager::DoMove(NodeComponent& item) {
     int x = item.GetIndexX();
     int y = item.GetIndexY();
+    // The new cell is stored before the old one is emptied, so a stop in between loses
+    // no car.
+    SetNodeInGrid(_LastIndex.first, _LastIndex.second, &item);
+    SetUnFreeIndexGrid(_LastIndex.first, _LastIndex.second);
     SetNodeInGrid(x, y, nullptr);
     SetFreeIndexGrid(x, y);
     item.SetIndex(_LastIndex.first, _LastIndex.second);
     item.SetPosition(GetPositionWithIndex(_LastIndex.first, _LastIndex.second));
     FxPutNode(item.gameObject());
-    SetNodeInGrid(_LastIndex.first, _LastIndex.second, &item);
-    SetUnFreeIndexGrid(_LastIndex.first, _LastIndex.second);
     // The cell now holds a car, so it may be outlined as a merge partner.
     SetStateInGrid(_LastIndex.first, _LastIndex.second, true);
     SetDisableNodeIconItem(_PreviousIndex.first, _PreviousIndex.second);
