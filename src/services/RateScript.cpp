@@ -1,5 +1,9 @@
 #include "services/RateScript.h"
 
+#include <limits>
+
+#include <algorithm>
+
 #include <string>
 
 #include "app/GameActionManager.h"
@@ -109,7 +113,10 @@ void RateScript::RateCallBack() {
 }
 
 void RateScript::PayReward(std::int32_t diamonds) {
-    PlayerData::Diamonds += diamonds;
+    // A damaged save may hold any count; the sum stays one an int holds.
+    const long long sum = static_cast<long long>(PlayerData::Diamonds) + diamonds;
+    PlayerData::Diamonds = static_cast<std::int32_t>(std::clamp<long long>(
+        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
     PlayerData::SaveDiamonds();
     Log::Info("[Rating] Paid " + std::to_string(diamonds) + " diamonds for the rating");
 }
