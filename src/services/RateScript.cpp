@@ -1,9 +1,7 @@
 #include "services/RateScript.h"
 
-#include <limits>
-
 #include <algorithm>
-
+#include <limits>
 #include <string>
 
 #include "app/GameActionManager.h"
