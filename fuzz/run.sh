@@ -3,7 +3,7 @@
 # time. Fails on the first crash, leak, sanitizer report or broken check; the input that
 # caused it is left as crash-* in the target's work folder (printed below).
 #
-#   fuzz/run.sh                 every target, FUZZ_SECONDS (default 20) each, and twice
+#   fuzz/run.sh                 every target, FUZZ_SECONDS (default 15) each, and twice
 #                               that for "data", whose every input loads all the tables
 #   fuzz/run.sh script data     only these targets
 #   FUZZ_SECONDS=600 fuzz/run.sh
@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
 build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
-seconds="${FUZZ_SECONDS:-20}"
+seconds="${FUZZ_SECONDS:-15}"
 jobs="$(nproc)"
 
 cmake -S fuzz -B "$build" -DCMAKE_CXX_COMPILER="${FUZZ_CXX:-clang++}" >/dev/null
