@@ -70,7 +70,8 @@ void OfflineManager::EnableOfflineProfit(double profitPerSec, int profitUnit) {
     _IsEvaluated = true;
     IsWatchAdsCompleted = false;
     _MomentOfOffer = PlayerData::_LastTimeOnline;
-    const double seconds = Table().GetMaxSeconds(SecondsAway(_MomentOfOffer));
+    _SecondsAwayAtOffer = std::max(0.0, SecondsAway(_MomentOfOffer));
+    const double seconds = Table().GetMaxSeconds(_SecondsAwayAtOffer);
     if (!(seconds > 0.0) || !IsPayingProfit(profitPerSec, profitUnit)) {
         ResetLastTimeOnline();
         return;
@@ -242,7 +243,9 @@ void OfflineManager::OnApplicationPause(bool paused) {
     if (!paused || !(_IsOpen || _IsCrediting)) {
         return;
     }
-    PlayerData::_LastTimeOnline = _MomentOfOffer;
+    // The offer still waits: the next start must find the same absence again, plus the
+    // time really spent away — but not the time played meanwhile, which the laps paid.
+    PlayerData::_LastTimeOnline = Helper::GetUtcTime().AddSeconds(-_SecondsAwayAtOffer).ToText();
     engine().Guarded([] { PlayerData::SaveLastTimeOnline(); });
 }
 

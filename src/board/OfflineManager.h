@@ -69,6 +69,8 @@ private:
     void ShowRevenue();
 
     std::string _MomentOfOffer;
+    // The absence the offer was worked out from, before the table's cap.
+    double _SecondsAwayAtOffer = 0.0;
     bool _IsEvaluated = false;
     bool _IsOpen = false;
     bool _IsCrediting = false;  // the coins are flying to the counter

@@ -220,19 +220,24 @@ TEST_F(EconomyOfflineTest, ASkippedOrMissingAdvertisementLeavesTheOfferAsItWas) 
 
 TEST_F(EconomyOfflineTest, AnOfferLeftOpenWhenTheAppIsKilledIsOfferedAgainNotLost) {
     OpenAfter(1800.0, 10.0f);
-    const std::string moment = PlayerData::_LastTimeOnline;
+    DateTime offeredFrom;
+    ASSERT_TRUE(DateTime::TryParse(PlayerData::_LastTimeOnline, offeredFrom));
     Run(5.0);
-    // The host pauses the app before it is killed; the application object stores now.
+    // The host pauses the app before it is killed; the application object stores now. The
+    // stored moment keeps the same half hour away, shifted by the 5 s the laps paid.
     engine->SendApplicationPause(true);
-    EXPECT_EQ(store.GetString("PlayerTimeOnline", ""), moment);
+    DateTime stored;
+    ASSERT_TRUE(DateTime::TryParse(store.GetString("PlayerTimeOnline", ""), stored));
+    EXPECT_NEAR(stored.SecondsSince(offeredFrom), 5.0, 1.0);
     StopEngine();
     clock.Advance(600.0);
     PlayerData::Load();
     StartEngine();
     Earning().RegisterData(Car(4, 10.0f, 0));
     OfflineManager::LoadRevenueOffline();
+    // Offered again: the half hour still owed and the ten minutes away, not the time played.
     const double away = SecondsSinceStoredMoment();
-    EXPECT_GT(away, 1800.0 + 5.0 + 600.0);
+    EXPECT_NEAR(away, 1800.0 + 600.0, 1.0);
     EXPECT_NEAR(Offered(), 10.0 * away, 1e-6);
     ASSERT_EQ(Press("OfflineManager.DisableOfflineManager"), PressResult::Pressed);
     EXPECT_NEAR(Coins(), Total(Offline().CreditedValue(), Offline().CreditedUnit()), 1e-6);

@@ -306,8 +306,6 @@ TEST(ClockJump, DuringPlayTheClockPaysNothingAndTheStockCountsDown) {
 // so the next start may pay the offer still owed and the time away after leaving, but not
 // the time played again.
 TEST(ClockJump, AnOfferLeftOpenIsNotPaidAgainForTheTimePlayed) {
-    GTEST_SKIP() << "fault reported: leaving with the offer open stores the moment of the "
-                    "offer again, so the next start pays the time played with it as an absence";
     ScratchFolder dir;
     const Yard yard = MakeYard(dir);
     ASSERT_TRUE(yard.errors.empty()) << yard.errors;
