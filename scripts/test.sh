@@ -21,4 +21,4 @@ ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:ha
   ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
 echo "== Fuzzing (bounded)"
-FUZZ_SECONDS="${FUZZ_SECONDS:-20}" ./fuzz/run.sh
+./fuzz/run.sh
