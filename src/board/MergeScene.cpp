@@ -11,6 +11,7 @@
 #include "meta/HudScene.h"
 #include "meta/UIGameManager.h"
 #include "platform/Log.h"
+#include "services/AdsManager.h"
 
 void MergeScene::Build(Engine& engine, Scene& scene) {
     BoardScene::Build(engine, scene);
@@ -25,6 +26,8 @@ void MergeScene::Build(Engine& engine, Scene& scene) {
     if (GameObject* strip = engine.Find("BoardHud")) {
         engine.Destroy(*strip);
     }
+    // The banner and the forced full-screen advertisements of the board go through it.
+    engine.CreateObject("AdsManager").AddComponent<AdsManager>();
     EconomyScene::Build(engine, board->transform(), panels->transform());
     BuyScene::Build(engine, panels->transform());
     SettingsScene::Build(engine, panels->transform());
