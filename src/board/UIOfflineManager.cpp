@@ -5,6 +5,7 @@
 #include "app/AudioEnums.h"
 #include "app/SoundManagerExtension.h"
 #include "board/OfflineManager.h"
+#include "board/PanelWidgets.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
@@ -15,40 +16,9 @@
 #include "engine/ui/UIText.h"
 
 namespace {
-// Amounts stand out on the light panel in deep orange.
-const Color AmountColour = Color::FromHex(0xD9730D);
+const Color AmountColour = PanelWidgets::AmountColour();
 
 constexpr float DimmedAlpha = 0.5f;
-
-void SetText(const Ref<UIText>& label, const std::string& text) {
-    if (UIText* widget = label.get()) {
-        widget->text = text;
-    }
-}
-
-UIText& AddText(Engine& engine, Transform& parent, const std::string& name, Vec2 anchor, Vec2 size,
-                int fontSize, Color color = Color::White()) {
-    GameObject& object = engine.CreateObject(name, &parent);
-    object.AddComponent<UIRect>()->SetFixed(anchor, size);
-    auto* text = object.AddComponent<UIText>();
-    text->fontSize = fontSize;
-    text->maxSize = fontSize;
-    text->minSize = 16;
-    text->bestFit = true;
-    text->bold = true;
-    text->color = color;
-    return *text;
-}
-
-GameObject& AddImage(Engine& engine, Transform& parent, const std::string& name, Vec2 anchor,
-                     Vec2 size, const std::string& picture) {
-    GameObject& object = engine.CreateObject(name, &parent);
-    object.AddComponent<UIRect>()->SetFixed(anchor, size);
-    auto* image = object.AddComponent<UIImage>();
-    image->texture = picture;
-    image->raycastTarget = false;
-    return object;
-}
 
 GameObject& AddButton(Engine& engine, Transform& parent, const std::string& name, Vec2 anchor,
                       Vec2 size, const std::string& picture, std::function<void()> press) {
@@ -83,10 +53,10 @@ void UIOfflineManager::EnableHud() {
 }
 
 void UIOfflineManager::RefreshLanguage() {
-    SetText(_LabelOfflineEarning, ApplicationLanguage::Text_label_offline_earning);
-    SetText(_LabelEarned, ApplicationLanguage::Text_description_you_earned);
-    SetText(_LabelGetDoubleReward, ApplicationLanguage::Text_label_get_double_reward);
-    SetText(_LabelWatchAds, ApplicationLanguage::Text_label_watch_ads);
+    PanelWidgets::SetText(_LabelOfflineEarning, ApplicationLanguage::Text_label_offline_earning);
+    PanelWidgets::SetText(_LabelEarned, ApplicationLanguage::Text_description_you_earned);
+    PanelWidgets::SetText(_LabelGetDoubleReward, ApplicationLanguage::Text_label_get_double_reward);
+    PanelWidgets::SetText(_LabelWatchAds, ApplicationLanguage::Text_label_watch_ads);
 }
 
 void UIOfflineManager::Close() {
@@ -96,7 +66,7 @@ void UIOfflineManager::Close() {
 }
 
 void UIOfflineManager::UpdateTextRevenue(const std::string& text) {
-    SetText(_TextRevenue, text);
+    PanelWidgets::SetText(_TextRevenue, text);
 }
 
 void UIOfflineManager::EnableWatchAds() {
@@ -153,15 +123,16 @@ UIOfflineManager* UIOfflineManager::Build(Transform& canvas) {
     Transform& p = panel.transform();
     view->_TransformBonusHud = &hud;
 
-    AddImage(engine, p, "Offline.TitleBar", {0.5f, 0.93f}, {720, 130}, "panel-title");
+    PanelWidgets::AddImage(engine, p, "Offline.TitleBar", {0.5f, 0.93f}, {720, 130}, "panel-title");
     view->_LabelOfflineEarning =
-        &AddText(engine, p, "Offline.Title", {0.5f, 0.93f}, {660, 110}, 64);
-    view->_LabelEarned =
-        &AddText(engine, p, "Offline.Earned", {0.5f, 0.79f}, {820, 80}, 44, ArtStyle::Ink());
+        &PanelWidgets::AddText(engine, p, "Offline.Title", {0.5f, 0.93f}, {660, 110}, 64);
+    view->_LabelEarned = &PanelWidgets::AddText(engine, p, "Offline.Earned", {0.5f, 0.79f},
+                                                {820, 80}, 44, ArtStyle::Ink());
     view->_IconReward =
-        &AddImage(engine, p, "Offline.Coin", {0.5f, 0.64f}, {200, 200}, "icon-coin");
-    view->_TextRevenue =
-        &AddText(engine, p, "Offline.Revenue", {0.5f, 0.5f}, {820, 120}, 88, AmountColour);
+        &PanelWidgets::AddImage(engine, p, "Offline.Coin", {0.5f, 0.64f}, {200, 200}, "icon-coin")
+             .gameObject();
+    view->_TextRevenue = &PanelWidgets::AddText(engine, p, "Offline.Revenue", {0.5f, 0.5f},
+                                                {820, 120}, 88, AmountColour);
 
     GameObject& watch = AddButton(engine, p, "UIOfflineManager.WatchAdsForX2", {0.5f, 0.31f},
                                   {640, 190}, "button-orange", [view] { view->WatchAdsForX2(); });
@@ -169,9 +140,10 @@ UIOfflineManager* UIOfflineManager::Build(Transform& canvas) {
     view->_GroupWatchAds = watch.AddComponent<UICanvasGroup>();
     Transform& w = watch.transform();
     view->_LabelGetDoubleReward =
-        &AddText(engine, w, "Offline.Double", {0.5f, 0.68f}, {580, 80}, 52);
-    AddImage(engine, w, "Offline.AdIcon", {0.22f, 0.28f}, {64, 64}, "icon-ad");
-    view->_LabelWatchAds = &AddText(engine, w, "Offline.WatchAds", {0.58f, 0.28f}, {380, 60}, 38);
+        &PanelWidgets::AddText(engine, w, "Offline.Double", {0.5f, 0.68f}, {580, 80}, 52);
+    PanelWidgets::AddImage(engine, w, "Offline.AdIcon", {0.22f, 0.28f}, {64, 64}, "icon-ad");
+    view->_LabelWatchAds =
+        &PanelWidgets::AddText(engine, w, "Offline.WatchAds", {0.58f, 0.28f}, {380, 60}, 38);
 
     GameObject& collect = AddButton(engine, p, "OfflineManager.DisableOfflineManager",
                                     {0.5f, 0.12f}, {460, 150}, "button-green", [] {
@@ -179,8 +151,8 @@ UIOfflineManager* UIOfflineManager::Build(Transform& canvas) {
                                             manager->DisableOfflineManager();
                                         }
                                     });
-    AddImage(engine, collect.transform(), "Offline.CollectIcon", {0.5f, 0.5f}, {96, 96},
-             "icon-check");
+    PanelWidgets::AddImage(engine, collect.transform(), "Offline.CollectIcon", {0.5f, 0.5f},
+                           {96, 96}, "icon-check");
     hud.SetActive(false);
     return view;
 }

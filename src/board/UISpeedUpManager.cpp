@@ -4,6 +4,7 @@
 
 #include "app/ApplicationLanguage.h"
 #include "app/ArtStyle.h"
+#include "board/PanelWidgets.h"
 #include "board/SpeedUpManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -16,8 +17,7 @@
 #include "foundation/PlayerData.h"
 
 namespace {
-// Amounts stand out on the light panel in deep orange.
-const Color AmountColour = Color::FromHex(0xD9730D);
+const Color AmountColour = PanelWidgets::AmountColour();
 
 std::string WithSeconds(const std::string& format, int seconds) {
     std::string text = format;
@@ -27,36 +27,6 @@ std::string WithSeconds(const std::string& format, int seconds) {
         return text;
     }
     return text.replace(at, 3, number);
-}
-
-void SetText(const Ref<UIText>& label, const std::string& text) {
-    if (UIText* widget = label.get()) {
-        widget->text = text;
-    }
-}
-
-UIText& AddText(Engine& engine, Transform& parent, const std::string& name, Vec2 anchor, Vec2 size,
-                int fontSize, Color color = Color::White()) {
-    GameObject& object = engine.CreateObject(name, &parent);
-    object.AddComponent<UIRect>()->SetFixed(anchor, size);
-    auto* text = object.AddComponent<UIText>();
-    text->fontSize = fontSize;
-    text->maxSize = fontSize;
-    text->minSize = 16;
-    text->bestFit = true;
-    text->bold = true;
-    text->color = color;
-    return *text;
-}
-
-UIImage& AddImage(Engine& engine, Transform& parent, const std::string& name, Vec2 anchor,
-                  Vec2 size, const std::string& picture) {
-    GameObject& object = engine.CreateObject(name, &parent);
-    object.AddComponent<UIRect>()->SetFixed(anchor, size);
-    auto* image = object.AddComponent<UIImage>();
-    image->texture = picture;
-    image->raycastTarget = false;
-    return *image;
 }
 
 GameObject& AddButton(Engine& engine, Transform& parent, const std::string& name, Vec2 anchor,
@@ -70,9 +40,10 @@ GameObject& AddButton(Engine& engine, Transform& parent, const std::string& name
 }  // namespace
 
 void UISpeedUpManager::Init() {
-    SetText(_TextFree, "Free");
-    SetText(_TextDiamonds, std::to_string(GameConfig::_DiamondBuySpeedUp));
-    SetText(_TextDescription, WithSeconds("Add another {0} seconds", GameConfig::TimeSpeedUp));
+    PanelWidgets::SetText(_TextFree, "Free");
+    PanelWidgets::SetText(_TextDiamonds, std::to_string(GameConfig::_DiamondBuySpeedUp));
+    PanelWidgets::SetText(_TextDescription,
+                          WithSeconds("Add another {0} seconds", GameConfig::TimeSpeedUp));
 }
 
 void UISpeedUpManager::EnableHub() {
@@ -91,12 +62,13 @@ void UISpeedUpManager::DisableHub() {
 }
 
 void UISpeedUpManager::RefreshLanguage() {
-    SetText(_DescriptionAddSeconds, WithSeconds(ApplicationLanguage::Text_description_add_seconds,
-                                                GameConfig::TimeSpeedUp));
-    SetText(_LabelFree, ApplicationLanguage::Text_label_free);
-    SetText(_LabelSpeedUp, ApplicationLanguage::Text_label_speed_up);
-    SetText(_DescriptionSpeedIn, ApplicationLanguage::Text_description_speed_in);
-    SetText(_LabelWatchAds, ApplicationLanguage::Text_label_watch_ads);
+    PanelWidgets::SetText(
+        _DescriptionAddSeconds,
+        WithSeconds(ApplicationLanguage::Text_description_add_seconds, GameConfig::TimeSpeedUp));
+    PanelWidgets::SetText(_LabelFree, ApplicationLanguage::Text_label_free);
+    PanelWidgets::SetText(_LabelSpeedUp, ApplicationLanguage::Text_label_speed_up);
+    PanelWidgets::SetText(_DescriptionSpeedIn, ApplicationLanguage::Text_description_speed_in);
+    PanelWidgets::SetText(_LabelWatchAds, ApplicationLanguage::Text_label_watch_ads);
 }
 
 void UISpeedUpManager::UpdateTimeProcess() {
@@ -106,7 +78,7 @@ void UISpeedUpManager::UpdateTimeProcess() {
             bar->SetFillAmount(static_cast<float>(PlayerData::TotalTimeSpeedUp) /
                                GameConfig::MaxTimeSpeedUp);
         }
-        SetText(_TextProcessTime, text);
+        PanelWidgets::SetText(_TextProcessTime, text);
     }
     // A listener may remove itself while it is told: walk a copy.
     const std::vector<TimeCallback> listeners = HandleStateSpeedUpTime;
@@ -169,38 +141,45 @@ UISpeedUpManager* UISpeedUpManager::Build(Transform& canvas) {
     Transform& p = panel.transform();
     view->_TransformSpeedUpHud = &hud;
 
-    AddImage(engine, p, "SpeedUp.TitleBar", {0.5f, 0.93f}, {700, 130}, "panel-title");
-    view->_LabelSpeedUp = &AddText(engine, p, "SpeedUp.Title", {0.5f, 0.93f}, {640, 110}, 66);
-    AddImage(engine, p, "SpeedUp.Icon", {0.5f, 0.76f}, {200, 200}, "icon-speedup");
-    view->_DescriptionSpeedIn =
-        &AddText(engine, p, "SpeedUp.SpeedIn", {0.5f, 0.61f}, {800, 70}, 44, ArtStyle::Ink());
+    PanelWidgets::AddImage(engine, p, "SpeedUp.TitleBar", {0.5f, 0.93f}, {700, 130}, "panel-title");
+    view->_LabelSpeedUp =
+        &PanelWidgets::AddText(engine, p, "SpeedUp.Title", {0.5f, 0.93f}, {640, 110}, 66);
+    PanelWidgets::AddImage(engine, p, "SpeedUp.Icon", {0.5f, 0.76f}, {200, 200}, "icon-speedup");
+    view->_DescriptionSpeedIn = &PanelWidgets::AddText(engine, p, "SpeedUp.SpeedIn", {0.5f, 0.61f},
+                                                       {800, 70}, 44, ArtStyle::Ink());
 
-    AddImage(engine, p, "SpeedUp.BarBack", {0.5f, 0.53f}, {760, 64}, "bar-bg");
-    UIImage& fill = AddImage(engine, p, "SpeedUp.BarFill", {0.5f, 0.53f}, {744, 48}, "bar-fill");
+    PanelWidgets::AddImage(engine, p, "SpeedUp.BarBack", {0.5f, 0.53f}, {760, 64}, "bar-bg");
+    UIImage& fill =
+        PanelWidgets::AddImage(engine, p, "SpeedUp.BarFill", {0.5f, 0.53f}, {744, 48}, "bar-fill");
     fill.fillMethod = FillMethod::Horizontal;
     fill.fillAmount = 0.0f;
     view->_ImageProcessTime = &fill;
-    view->_TextProcessTime = &AddText(engine, p, "SpeedUp.Time", {0.5f, 0.53f}, {300, 56}, 42);
+    view->_TextProcessTime =
+        &PanelWidgets::AddText(engine, p, "SpeedUp.Time", {0.5f, 0.53f}, {300, 56}, 42);
 
-    UIText& addSeconds =
-        AddText(engine, p, "SpeedUp.AddSeconds", {0.5f, 0.43f}, {800, 70}, 44, AmountColour);
+    UIText& addSeconds = PanelWidgets::AddText(engine, p, "SpeedUp.AddSeconds", {0.5f, 0.43f},
+                                               {800, 70}, 44, AmountColour);
     view->_TextDescription = &addSeconds;
     view->_DescriptionAddSeconds = &addSeconds;
 
     GameObject& free = AddButton(engine, p, "UISpeedUpManager.FreeSpeedUp", {0.28f, 0.24f},
                                  {380, 200}, "button-green", [view] { view->FreeSpeedUp(); });
     Transform& f = free.transform();
-    UIText& freeLabel = AddText(engine, f, "SpeedUp.Free", {0.5f, 0.68f}, {340, 80}, 54);
+    UIText& freeLabel =
+        PanelWidgets::AddText(engine, f, "SpeedUp.Free", {0.5f, 0.68f}, {340, 80}, 54);
     view->_TextFree = &freeLabel;
     view->_LabelFree = &freeLabel;
-    AddImage(engine, f, "SpeedUp.AdIcon", {0.2f, 0.28f}, {64, 64}, "icon-ad");
-    view->_LabelWatchAds = &AddText(engine, f, "SpeedUp.WatchAds", {0.6f, 0.28f}, {230, 60}, 36);
+    PanelWidgets::AddImage(engine, f, "SpeedUp.AdIcon", {0.2f, 0.28f}, {64, 64}, "icon-ad");
+    view->_LabelWatchAds =
+        &PanelWidgets::AddText(engine, f, "SpeedUp.WatchAds", {0.6f, 0.28f}, {230, 60}, 36);
 
     GameObject& buy = AddButton(engine, p, "UISpeedUpManager.BuySpeedUpDiamonds", {0.72f, 0.24f},
                                 {380, 200}, "button-blue", [view] { view->BuySpeedUpDiamonds(); });
     Transform& b = buy.transform();
-    AddImage(engine, b, "SpeedUp.DiamondIcon", {0.32f, 0.5f}, {96, 96}, "icon-diamond");
-    view->_TextDiamonds = &AddText(engine, b, "SpeedUp.Diamonds", {0.65f, 0.5f}, {160, 90}, 64);
+    PanelWidgets::AddImage(engine, b, "SpeedUp.DiamondIcon", {0.32f, 0.5f}, {96, 96},
+                           "icon-diamond");
+    view->_TextDiamonds =
+        &PanelWidgets::AddText(engine, b, "SpeedUp.Diamonds", {0.65f, 0.5f}, {160, 90}, 64);
 
     AddButton(engine, p, "UISpeedUpManager.Close", {0.93f, 0.95f}, {110, 110}, "icon-close",
               [view] { view->Close(); });

@@ -1,0 +1,26 @@
+// PanelWidgets: the few pieces every panel of the board is built from — a bold label
+// that shrinks to fit, a picture that lets touches through, and the amount colour — so
+// that all panels look alike.
+#pragma once
+
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+class Engine;
+class Transform;
+class UIText;
+class UIImage;
+
+class PanelWidgets {
+public:
+    // Amounts stand out on the light panel in deep orange.
+    static Color AmountColour() { return Color::FromHex(0xD9730D); }
+
+    static void SetText(const Ref<UIText>& label, const std::string& text);
+    static UIText& AddText(Engine& engine, Transform& parent, const std::string& name, Vec2 anchor,
+                           Vec2 size, int fontSize, Color color = Color::White());
+    static UIImage& AddImage(Engine& engine, Transform& parent, const std::string& name,
+                             Vec2 anchor, Vec2 size, const std::string& picture);
+};
