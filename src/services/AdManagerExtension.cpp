@@ -1,5 +1,7 @@
 #include "services/AdManagerExtension.h"
 
+#include <utility>
+
 #include "platform/Log.h"
 #include "services/AdsManager.h"
 
@@ -13,48 +15,41 @@ AdsManager* Manager() {
     return manager;
 }
 
+// Hands the call-backs of one kind of advertisement to the manager and shows it; without a
+// manager the request fails at once, so the caller is never left waiting.
+void Execute(AdManagerExtension::Callback onCompleted, AdManagerExtension::Callback onFailed,
+             AdsManager::Callback AdsManager::*completed, AdsManager::Callback AdsManager::*failed,
+             void (AdsManager::*show)()) {
+    AdsManager* manager = Manager();
+    if (!manager) {
+        if (onFailed) {
+            onFailed();
+        }
+        return;
+    }
+    manager->*completed = std::move(onCompleted);
+    manager->*failed = std::move(onFailed);
+    (manager->*show)();
+}
+
 }  // namespace
 
 void AdManagerExtension::ExecuteRewardAds(const Component&, Callback onCompleted,
                                           Callback onFailed) {
-    AdsManager* manager = Manager();
-    if (!manager) {
-        if (onFailed) {
-            onFailed();
-        }
-        return;
-    }
-    manager->OnCompletedRewardVideo = std::move(onCompleted);
-    manager->OnFailedRewardVideo = std::move(onFailed);
-    manager->ShowRewardVideo();
+    Execute(std::move(onCompleted), std::move(onFailed), &AdsManager::OnCompletedRewardVideo,
+            &AdsManager::OnFailedRewardVideo, &AdsManager::ShowRewardVideo);
 }
 
 void AdManagerExtension::ExecuteVideoAds(const Component&, Callback onCompleted,
                                          Callback onFailed) {
-    AdsManager* manager = Manager();
-    if (!manager) {
-        if (onFailed) {
-            onFailed();
-        }
-        return;
-    }
-    manager->OnCompletedVideo = std::move(onCompleted);
-    manager->OnFailedVideo = std::move(onFailed);
-    manager->ShowVideo();
+    Execute(std::move(onCompleted), std::move(onFailed), &AdsManager::OnCompletedVideo,
+            &AdsManager::OnFailedVideo, &AdsManager::ShowVideo);
 }
 
 void AdManagerExtension::ExecuteFullScreenAds(const Component&, Callback onCompleted,
                                               Callback onFailed) {
-    AdsManager* manager = Manager();
-    if (!manager) {
-        if (onFailed) {
-            onFailed();
-        }
-        return;
-    }
-    manager->OnCompletedFullScreen = std::move(onCompleted);
-    manager->OnFailedFullScreen = std::move(onFailed);
-    manager->ShowFullScreen();
+    Execute(std::move(onCompleted), std::move(onFailed), &AdsManager::OnCompletedFullScreen,
+            &AdsManager::OnFailedFullScreen, &AdsManager::ShowFullScreen);
 }
 
 void AdManagerExtension::ExecuteBanner(const Component&) {
