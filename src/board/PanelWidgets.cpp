@@ -6,6 +6,17 @@
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
 
+PanelWidgets::Frame PanelWidgets::AddFrame(Engine& engine, Transform& parent,
+                                           const std::string& prefix, Vec2 size) {
+    GameObject& hud = engine.CreateObject(prefix + ".Hud", &parent);
+    hud.AddComponent<UIRect>()->SetStretch();
+    hud.AddComponent<UIImage>()->color = Color(0.02f, 0.04f, 0.08f, 0.6f);
+    GameObject& panel = engine.CreateObject(prefix + ".Panel", &hud.transform());
+    panel.AddComponent<UIRect>()->SetFixed({0.5f, 0.5f}, size);
+    panel.AddComponent<UIImage>()->texture = "panel";
+    return {hud, panel};
+}
+
 void PanelWidgets::SetText(const Ref<UIText>& label, const std::string& text) {
     if (UIText* widget = label.get()) {
         widget->text = text;

@@ -9,6 +9,7 @@
 #include "engine/Object.h"
 
 class Engine;
+class GameObject;
 class Transform;
 class UIText;
 class UIImage;
@@ -17,6 +18,15 @@ class PanelWidgets {
 public:
     // Amounts stand out on the light panel in deep orange.
     static Color AmountColour() { return Color::FromHex(0xD9730D); }
+
+    // A panel's dark cover over the whole screen, which catches presses meant for the
+    // board, with the framed panel of `size` in its middle: "<prefix>.Hud" and
+    // "<prefix>.Panel".
+    struct Frame {
+        GameObject& hud;
+        GameObject& panel;
+    };
+    static Frame AddFrame(Engine& engine, Transform& parent, const std::string& prefix, Vec2 size);
 
     static void SetText(const Ref<UIText>& label, const std::string& text);
     static UIText& AddText(Engine& engine, Transform& parent, const std::string& name, Vec2 anchor,

@@ -114,12 +114,10 @@ UIOfflineManager* UIOfflineManager::Build(Transform& canvas) {
     root.AddComponent<UIRect>()->SetStretch();
     auto* view = root.AddComponent<UIOfflineManager>();
 
-    GameObject& hud = engine.CreateObject("Offline.Hud", &root.transform());
-    hud.AddComponent<UIRect>()->SetStretch();
-    hud.AddComponent<UIImage>()->color = Color(0.02f, 0.04f, 0.08f, 0.6f);  // blocks the board
-    GameObject& panel = engine.CreateObject("Offline.Panel", &hud.transform());
-    panel.AddComponent<UIRect>()->SetFixed({0.5f, 0.5f}, {920, 1120});
-    panel.AddComponent<UIImage>()->texture = "panel";
+    PanelWidgets::Frame frame =
+        PanelWidgets::AddFrame(engine, root.transform(), "Offline", Vec2{920, 1120});
+    GameObject& hud = frame.hud;
+    GameObject& panel = frame.panel;
     Transform& p = panel.transform();
     view->_TransformBonusHud = &hud;
 

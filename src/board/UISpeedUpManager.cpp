@@ -132,12 +132,10 @@ UISpeedUpManager* UISpeedUpManager::Build(Transform& canvas) {
     root.AddComponent<UIRect>()->SetStretch();
     auto* view = root.AddComponent<UISpeedUpManager>();
 
-    GameObject& hud = engine.CreateObject("SpeedUp.Hud", &root.transform());
-    hud.AddComponent<UIRect>()->SetStretch();
-    hud.AddComponent<UIImage>()->color = Color(0.02f, 0.04f, 0.08f, 0.6f);  // blocks the board
-    GameObject& panel = engine.CreateObject("SpeedUp.Panel", &hud.transform());
-    panel.AddComponent<UIRect>()->SetFixed({0.5f, 0.5f}, {920, 1080});
-    panel.AddComponent<UIImage>()->texture = "panel";
+    PanelWidgets::Frame frame =
+        PanelWidgets::AddFrame(engine, root.transform(), "SpeedUp", Vec2{920, 1080});
+    GameObject& hud = frame.hud;
+    GameObject& panel = frame.panel;
     Transform& p = panel.transform();
     view->_TransformSpeedUpHud = &hud;
 

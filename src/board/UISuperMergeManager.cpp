@@ -2,6 +2,7 @@
 
 #include "app/ApplicationLanguage.h"
 #include "board/GameManager.h"
+#include "board/PanelWidgets.h"
 #include "board/SuperMergeManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -128,13 +129,10 @@ UISuperMergeManager* UISuperMergeManager::Build(GameObject& canvas) {
     root.AddComponent<UIRect>()->SetStretch();
     auto* view = root.AddComponent<UISuperMergeManager>();
 
-    GameObject& hud = engine.CreateObject("SuperMerge.Hud", &root.transform());
-    hud.AddComponent<UIRect>()->SetStretch();
-    auto* shade = hud.AddComponent<UIImage>();
-    shade->color = Color(0.02f, 0.04f, 0.08f, 0.6f);  // catches presses meant for the board
-    GameObject& panel = engine.CreateObject("SuperMerge.Panel", &hud.transform());
-    panel.AddComponent<UIRect>()->SetFixed({0.5f, 0.5f}, {900, 1000});
-    panel.AddComponent<UIImage>()->texture = "panel";
+    PanelWidgets::Frame frame =
+        PanelWidgets::AddFrame(engine, root.transform(), "SuperMerge", Vec2{900, 1000});
+    GameObject& hud = frame.hud;
+    GameObject& panel = frame.panel;
     Transform& p = panel.transform();
 
     view->_TransformMergeHud = &hud;

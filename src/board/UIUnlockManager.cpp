@@ -2,6 +2,7 @@
 
 #include "app/ApplicationLanguage.h"
 #include "app/ArtStyle.h"
+#include "board/PanelWidgets.h"
 #include "board/UnlockManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -116,13 +117,10 @@ UIUnlockManager* UIUnlockManager::Build(GameObject& canvas) {
     root.AddComponent<UIRect>()->SetStretch();
     auto* view = root.AddComponent<UIUnlockManager>();
 
-    GameObject& hud = engine.CreateObject("Unlock.Hud", &root.transform());
-    hud.AddComponent<UIRect>()->SetStretch();
-    auto* shade = hud.AddComponent<UIImage>();
-    shade->color = Color(0.02f, 0.04f, 0.08f, 0.6f);  // catches presses meant for the board
-    GameObject& panel = engine.CreateObject("Unlock.Panel", &hud.transform());
-    panel.AddComponent<UIRect>()->SetFixed({0.5f, 0.5f}, PanelSize);
-    panel.AddComponent<UIImage>()->texture = "panel";
+    PanelWidgets::Frame frame =
+        PanelWidgets::AddFrame(engine, root.transform(), "Unlock", PanelSize);
+    GameObject& hud = frame.hud;
+    GameObject& panel = frame.panel;
     Transform& p = panel.transform();
     view->_TransformUnlockHud = &hud;
 
