@@ -18,7 +18,8 @@
 //                        destroyed, if Awake ran.
 //   Any time:            OnApplicationPause(paused), OnApplicationFocus(focused) to every
 //                        active and enabled component; trigger and collision notices.
-// Within one phase components are called in the order they were created.
+// Within one phase components are called in the order they were created. A component
+// switched on while a phase runs joins it from the next phase on (Start decides first).
 #pragma once
 
 #include <functional>
@@ -70,9 +71,11 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions of the three per-frame calls mark the phase as unused, so the
+    // engine stops calling a component that has nothing to do in it.
+    virtual void FixedUpdate() { _UnusedPhases |= kFixedUpdatePhase; }
+    virtual void Update() { _UnusedPhases |= kUpdatePhase; }
+    virtual void LateUpdate() { _UnusedPhases |= kLateUpdatePhase; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -90,6 +93,11 @@ private:
     friend class Engine;
     friend class GameObject;
 
+    // Bits of _UnusedPhases, in the engine's phase order.
+    static constexpr unsigned char kFixedUpdatePhase = 1;
+    static constexpr unsigned char kUpdatePhase = 2;
+    static constexpr unsigned char kLateUpdatePhase = 4;
+
     GameObject* _GameObject = nullptr;
     bool _Enabled = true;
     bool _Awoken = false;
@@ -97,5 +105,8 @@ private:
     bool _EnableCalled = false;  // OnEnable ran and OnDisable has not yet
     bool _Destroyed = false;     // destruction requested
     bool _StartQueued = false;
+    unsigned char _UnusedPhases = 0;
+    unsigned char _InPhases = 0;     // the engine's phase lists that hold it (same bits)
+    unsigned long long _Serial = 0;  // creation order, for the phase lists
     std::unordered_map<std::string, std::function<void()>> _Invokables;
 };

@@ -9,6 +9,21 @@
 namespace {
 Engine* g_Current = nullptr;
 constexpr float kFixedEpsilon = 1e-5f;
+constexpr int kFixedUpdateIndex = 0;
+constexpr int kUpdateIndex = 1;
+constexpr int kLateUpdateIndex = 2;
+
+// Counts a walk over the component lists for as long as it lives.
+class WalkScope {
+public:
+    explicit WalkScope(int& depth) : _Depth(depth) { ++_Depth; }
+    ~WalkScope() { --_Depth; }
+    WalkScope(const WalkScope&) = delete;
+    WalkScope& operator=(const WalkScope&) = delete;
+
+private:
+    int& _Depth;
+};
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -102,7 +117,32 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(const std::string& tag) 
 // ---------------------------------------------------------------------------
 
 void Engine::Register(Component& c) {
+    c._Serial = ++_NextSerial;
     _Components.push_back(&c);
+}
+
+void Engine::JoinPhases(Component& c) {
+    for (int phase = 0; phase < kPhaseCount; ++phase) {
+        const unsigned char bit = static_cast<unsigned char>(1u << phase);
+        if ((c._UnusedPhases & bit) == 0 && (c._InPhases & bit) == 0) {
+            c._InPhases |= bit;
+            _PhaseArrivals[phase].push_back(&c);
+        }
+    }
+}
+
+void Engine::TakeArrivals(int phase) {
+    std::vector<Component*>& arrivals = _PhaseArrivals[phase];
+    if (arrivals.empty()) {
+        return;
+    }
+    auto bySerial = [](const Component* a, const Component* b) { return a->_Serial < b->_Serial; };
+    std::vector<Component*>& members = _PhaseMembers[phase];
+    std::sort(arrivals.begin(), arrivals.end(), bySerial);
+    const auto middle = static_cast<std::ptrdiff_t>(members.size());
+    members.insert(members.end(), arrivals.begin(), arrivals.end());
+    arrivals.clear();
+    std::inplace_merge(members.begin(), members.begin() + middle, members.end(), bySerial);
 }
 
 void Engine::AwakeAndEnable(Component& c) {
@@ -118,6 +158,7 @@ void Engine::AwakeAndEnable(Component& c) {
         return;
     }
     c._EnableCalled = true;
+    JoinPhases(c);
     Guarded([&] { c.OnEnable(); });
     if (!c._Started && !c._StartQueued) {
         c._StartQueued = true;
@@ -151,7 +192,8 @@ void Engine::RunPendingStarts() {
 
 template <class F>
 void Engine::ForEachLive(F&& f) {
-    // Components created during the phase wait for the next one.
+    // Components created during the call-backs wait for the next ones.
+    WalkScope walking(_Walking);
     const size_t n = _Components.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = _Components[i];
@@ -159,6 +201,30 @@ void Engine::ForEachLive(F&& f) {
             Guarded([&] { f(*c); });
         }
     }
+}
+
+template <class F>
+void Engine::ForEachInPhase(int phase, F&& f) {
+    const unsigned char bit = static_cast<unsigned char>(1u << phase);
+    TakeArrivals(phase);
+    WalkScope walking(_Walking);
+    std::vector<Component*>& members = _PhaseMembers[phase];
+    // Components enabled during the phase wait in the arrivals for the next walk. The list
+    // is compacted in place as it is walked, dropping the components switched off and
+    // those whose base call-back marked the phase unused.
+    size_t kept = 0;
+    for (size_t i = 0; i < members.size(); ++i) {
+        Component* c = members[i];
+        if ((c->_UnusedPhases & bit) != 0 || !c->_EnableCalled) {
+            c->_InPhases &= static_cast<unsigned char>(~bit);
+            continue;
+        }
+        members[kept++] = c;
+        if (c->_Started && c->isActiveAndEnabled()) {
+            Guarded([&] { f(*c); });
+        }
+    }
+    members.resize(kept);
 }
 
 // ---------------------------------------------------------------------------
@@ -204,10 +270,10 @@ void Engine::Frame(float unscaledDelta) {
     RunPendingStarts();
     RunFixedSteps();
     RunPendingStarts();
-    ForEachLive([](Component& c) { c.Update(); });
+    ForEachInPhase(kUpdateIndex, [](Component& c) { c.Update(); });
     _Sequences->ResumeAfterUpdate();
     Guarded([&] { _Tweens->Update(t.deltaTime, t.unscaledDeltaTime); });
-    ForEachLive([](Component& c) { c.LateUpdate(); });
+    ForEachInPhase(kLateUpdateIndex, [](Component& c) { c.LateUpdate(); });
     for (IEngineSystem* s : std::vector<IEngineSystem*>(_Systems)) {
         s->Render();
     }
@@ -225,7 +291,7 @@ void Engine::RunFixedSteps() {
         _FixedAccumulator -= t.fixedDeltaTime;
         t.inFixedTimeStep = true;
         t.fixedTime += t.fixedDeltaTime;
-        ForEachLive([](Component& c) { c.FixedUpdate(); });
+        ForEachInPhase(kFixedUpdateIndex, [](Component& c) { c.FixedUpdate(); });
         _Sequences->ResumeAfterFixedStep();
         for (IEngineSystem* s : std::vector<IEngineSystem*>(_Systems)) {
             s->FixedStep(t.fixedDeltaTime);
@@ -253,6 +319,7 @@ void Engine::EndOfFrame() {
         }
         CompactRegistry();
     }
+    CompactRegistry();  // what a scene switch inside a call-back left
     _Scenes.ProcessEndOfFrame();
 }
 
@@ -280,6 +347,7 @@ void Engine::DestroyNow(GameObject& object) {
     auto children = object.transform().children();
     for (Transform* child : children) {
         child->gameObject()._ActiveSelf = false;  // already disabled with the parent
+        child->gameObject().RefreshActiveInHierarchy();
         DestroyNow(child->gameObject());
     }
     for (size_t i = 0; i < object._Components.size(); ++i) {
@@ -289,13 +357,19 @@ void Engine::DestroyNow(GameObject& object) {
 }
 
 void Engine::CompactRegistry() {
-    if (!_RegistryDirty) {
-        return;
+    if (!_RegistryDirty || _Walking > 0) {
+        return;  // a scene switched inside a call-back: the end of the frame compacts
     }
     _RegistryDirty = false;
     auto dead = [](Component* c) { return c == nullptr || c->_Destroyed; };
     _Components.erase(std::remove_if(_Components.begin(), _Components.end(), dead),
                       _Components.end());
+    for (int phase = 0; phase < kPhaseCount; ++phase) {
+        auto& members = _PhaseMembers[phase];
+        members.erase(std::remove_if(members.begin(), members.end(), dead), members.end());
+        auto& arrivals = _PhaseArrivals[phase];
+        arrivals.erase(std::remove_if(arrivals.begin(), arrivals.end(), dead), arrivals.end());
+    }
     _PendingStart.erase(std::remove_if(_PendingStart.begin(), _PendingStart.end(), dead),
                         _PendingStart.end());
     // Components destroyed on their own leave their (living) object.

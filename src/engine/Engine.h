@@ -147,6 +147,11 @@ private:
     void RunFixedSteps();
     template <class F>
     void ForEachLive(F&& f);
+    // One of the per-frame phases: only the components that still use it are visited.
+    template <class F>
+    void ForEachInPhase(int phase, F&& f);
+    void JoinPhases(Component& c);
+    void TakeArrivals(int phase);
     void EndOfFrame();
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& c);
@@ -162,8 +167,18 @@ private:
     std::vector<IEngineSystem*> _Systems;
     std::vector<std::unique_ptr<GameObject>> _Objects;
     std::vector<Component*> _Components;  // creation order; null where removed
+    // Per phase (fixed update, update, late update): the enabled components, in creation
+    // order, that have not shown they do nothing in it. Components enabled meanwhile wait
+    // in the arrivals until the phase's next walk.
+    static constexpr int kPhaseCount = 3;
+    std::vector<Component*> _PhaseMembers[kPhaseCount];
+    std::vector<Component*> _PhaseArrivals[kPhaseCount];
+    unsigned long long _NextSerial = 0;
     std::vector<Component*> _PendingStart;
     std::vector<GameObject*> _DestroyQueue;
     std::vector<Component*> _ComponentDestroyQueue;
     bool _RegistryDirty = false;
+    // Above zero while a phase walks the component lists: they are compacted (and dead
+    // components freed) only once no walk holds pointers into them.
+    int _Walking = 0;
 };

@@ -14,13 +14,16 @@ GameObject::~GameObject() {
     _Transform.DetachFromParent();
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &_Transform; t; t = t->parent()) {
-        if (!t->gameObject()._ActiveSelf) {
-            return false;
-        }
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = _Transform.parent();
+    const bool active = _ActiveSelf && (!parent || parent->gameObject()._ActiveInHierarchy);
+    if (active == _ActiveInHierarchy) {
+        return;  // the children's flags already follow this one
     }
-    return true;
+    _ActiveInHierarchy = active;
+    for (Transform* child : _Transform.children()) {
+        child->gameObject().RefreshActiveInHierarchy();
+    }
 }
 
 void GameObject::SetActive(bool active) {
@@ -29,6 +32,7 @@ void GameObject::SetActive(bool active) {
     }
     bool wasActive = activeInHierarchy();
     _ActiveSelf = active;
+    RefreshActiveInHierarchy();
     bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) {
         PropagateActivation(nowActive);
@@ -46,7 +50,8 @@ void GameObject::PropagateActivation(bool nowActive) {
             _Engine.AwakeAndEnable(c);
         } else {
             _Engine.DisableComponent(c);
-            // An object switched off drops its timed sequences; switching it on does not revive them.
+            // An object switched off drops its timed sequences; switching it on does not revive
+            // them.
             _Engine.sequences().StopSequencesOf(c);
         }
     }

@@ -35,7 +35,7 @@ public:
     int sceneHandle() const { return _SceneHandle; }
 
     bool activeSelf() const { return _ActiveSelf; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return _ActiveInHierarchy; }
     void SetActive(bool active);
     bool IsDestroyed() const { return _Destroyed; }
 
@@ -120,12 +120,18 @@ private:
     // Runs Awake/OnEnable or OnDisable through this object and its children after the
     // hierarchy's active state changed.
     void PropagateActivation(bool nowActive);
+    // Recomputes the cached hierarchy flag of this object and its children after its own
+    // flag or its parent changed.
+    void RefreshActiveInHierarchy();
 
     Engine& _Engine;
     std::string _Name;
     std::string _Tag = "Untagged";
     int _SceneHandle;
     bool _ActiveSelf = true;
+    // Kept up to date on every flag or parent change: asked for by every component of
+    // every phase of every frame, it must not walk the parent chain.
+    bool _ActiveInHierarchy = true;
     bool _Destroyed = false;
     Transform _Transform{*this};
     std::vector<std::unique_ptr<Component>> _Components;

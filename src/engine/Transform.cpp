@@ -76,6 +76,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         _LocalScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
                        safeDiv(worldScale.z, ps.z)};
     }
+    _Owner.RefreshActiveInHierarchy();
     bool nowActive = _Owner.activeInHierarchy();
     if (wasActive != nowActive) {
         _Owner.PropagateActivation(nowActive);

@@ -137,6 +137,83 @@ TEST_F(EngineTest, ParentDeactivationReachesChildrenButNotSwitchedOffOnes) {
     EXPECT_EQ(journal, (std::vector<std::string>{"c.OnEnable"}));
 }
 
+// The hierarchy flag is kept, not walked: every way of changing an ancestor or the
+// parent must reach it, and with it the enable call-backs.
+TEST_F(EngineTest, ActiveInHierarchyFollowsAncestorsAndReparenting) {
+    GameObject& root = engine.CreateObject("root");
+    GameObject& middle = engine.CreateObject("middle", &root.transform());
+    GameObject& leaf = engine.CreateObject("leaf", &middle.transform());
+    GameObject& elsewhere = engine.CreateObject("elsewhere");
+    leaf.AddComponent<Recorder>("leaf");
+    journal.clear();
+
+    root.SetActive(false);
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    middle.SetActive(false);
+    root.SetActive(true);  // the middle one still holds the leaf off
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    EXPECT_TRUE(journal == (std::vector<std::string>{"leaf.OnDisable"}));
+
+    leaf.transform().SetParent(&elsewhere.transform());
+    EXPECT_TRUE(leaf.activeInHierarchy());
+    EXPECT_EQ(journal.back(), "leaf.OnEnable");
+    elsewhere.SetActive(false);
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    leaf.transform().SetParent(&root.transform());
+    EXPECT_TRUE(leaf.activeInHierarchy());
+    EXPECT_EQ(Count("leaf.OnEnable"), 2);
+    EXPECT_EQ(Count("leaf.OnDisable"), 2);
+}
+
+// Components switched off and on again, in any order, run in the order they were created.
+TEST_F(EngineTest, ReEnabledComponentsKeepCreationOrderInEveryPhase) {
+    GameObject& a = engine.CreateObject("a");
+    GameObject& b = engine.CreateObject("b");
+    GameObject& c = engine.CreateObject("c");
+    a.AddComponent<Recorder>("a");
+    Recorder* rb = b.AddComponent<Recorder>("b");
+    c.AddComponent<Recorder>("c");
+    Step(2);
+    c.SetActive(false);
+    rb->SetEnabled(false);
+    a.SetActive(false);
+    Step();
+    c.SetActive(true);
+    a.SetActive(true);
+    rb->SetEnabled(true);
+    journal.clear();
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.FixedUpdate", "b.FixedUpdate", "c.FixedUpdate",
+                                                 "a.Update", "b.Update", "c.Update", "a.LateUpdate",
+                                                 "b.LateUpdate", "c.LateUpdate"}));
+}
+
+// A component switched on by another one's Update takes part from the next phase on; one
+// switched off is not called again.
+TEST_F(EngineTest, ComponentsSwitchedDuringUpdateChangeFromTheNextPhase) {
+    Recorder* first = engine.CreateObject("first").AddComponent<Recorder>("first");
+    Recorder* second = engine.CreateObject("second").AddComponent<Recorder>("second");
+    Recorder* third = engine.CreateObject("third").AddComponent<Recorder>("third");
+    Step(2);
+    second->SetEnabled(false);
+    Step();
+    first->_OnUpdate = [&](Recorder&) {
+        second->SetEnabled(true);
+        third->SetEnabled(false);
+    };
+    journal.clear();
+    Step();
+    EXPECT_EQ(Count("second.Update"), 0);
+    EXPECT_EQ(Count("third.Update"), 0);
+    EXPECT_EQ(Count("second.LateUpdate"), 1);
+    EXPECT_EQ(Count("third.LateUpdate"), 0);
+    first->_OnUpdate = nullptr;
+    journal.clear();
+    Step();
+    EXPECT_EQ(Count("second.Update"), 1);
+    EXPECT_EQ(Count("third.Update"), 0);
+}
+
 TEST_F(EngineTest, DestroyTakesEffectAtEndOfFrame) {
     GameObject& go = engine.CreateObject("victim");
     auto* r = go.AddComponent<Recorder>("v");
@@ -325,6 +402,30 @@ TEST_F(SceneTest, UnknownSceneIsRefusedWithoutHarm) {
     EXPECT_EQ(engine.scenes().LoadSceneAsync("Nowhere"), nullptr);
     Step();
     EXPECT_EQ(engine.scenes().GetActiveScene().name, "Boot");
+}
+
+// A scene switched from inside an Update destroys the old objects while the phase is
+// still walking them: the rest of the frame must neither call nor touch what was freed.
+TEST_F(SceneTest, SceneSwitchedInsideUpdateLeavesTheFrameIntact) {
+    engine.scenes().Register("Busy", [](Engine& e, Scene&) {
+        for (const char* id : {"one", "two", "three"}) {
+            e.CreateObject(id).AddComponent<Recorder>(id);
+        }
+    });
+    engine.scenes().LoadSceneNow("Busy");
+    Step();
+    engine.Find("one")->GetComponent<Recorder>()->_OnUpdate = [this](Recorder&) {
+        engine.scenes().LoadSceneNow("Board");
+    };
+    journal.clear();
+    Step();
+    EXPECT_EQ(Count("two.Update"), 0);
+    EXPECT_EQ(Count("three.LateUpdate"), 0);
+    EXPECT_EQ(Count("three.OnDestroy"), 1);
+    Step(3);
+    EXPECT_EQ(engine.scenes().GetActiveScene().name, "Board");
+    EXPECT_EQ(engine.Find("two"), nullptr);
+    EXPECT_NE(engine.Find("BoardObject"), nullptr);
 }
 
 TEST_F(SceneTest, UnloadDestroysOnlyThatScenesObjects) {

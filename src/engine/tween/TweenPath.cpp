@@ -61,19 +61,34 @@ Vec3 TweenPath::Tangent(float param) const {
            0.5f;
 }
 
+size_t TweenPath::UpperSample(float distance) const {
+    // The first sample beyond `distance`, as upper_bound finds it; tried first at the
+    // span found last and the one after it.
+    const size_t n = _Distances.size();
+    for (size_t upper = _LastLower + 1; upper < n && upper <= _LastLower + 2; ++upper) {
+        if (_Distances[upper - 1] <= distance && distance < _Distances[upper]) {
+            _LastLower = upper - 1;
+            return upper;
+        }
+    }
+    auto it = std::upper_bound(_Distances.begin(), _Distances.end(), distance);
+    const size_t upper = static_cast<size_t>(it - _Distances.begin());
+    _LastLower = upper > 0 && upper < n ? upper - 1 : 0;
+    return upper;
+}
+
 bool TweenPath::Locate(float fraction, size_t& lower, float& within) const {
     const float total = Length();
     if (total <= 0.0f) {
         return false;
     }
     float distance = std::clamp(fraction, 0.0f, 1.0f) * total;
-    auto it = std::upper_bound(_Distances.begin(), _Distances.end(), distance);
-    if (it == _Distances.end()) {
+    size_t upper = UpperSample(distance);
+    if (upper == _Distances.size()) {
         lower = _Distances.size() - 2;
         within = 1.0f;
         return true;
     }
-    size_t upper = static_cast<size_t>(it - _Distances.begin());
     lower = upper - 1;
     float span = _Distances[upper] - _Distances[lower];
     within = span > 0.0f ? (distance - _Distances[lower]) / span : 0.0f;

@@ -42,10 +42,13 @@ private:
     Vec3 Tangent(float param) const;
     // The sample before the point at `fraction`, and how far it lies towards the next.
     bool Locate(float fraction, size_t& lower, float& within) const;
+    size_t UpperSample(float distance) const;
 
     std::vector<Vec3> _Points;
     bool _Closed;
     int _Samples;
     std::vector<Vec3> _SamplePoints;
     std::vector<float> _Distances;  // distance from the start at every sample
+    // The sample span found last: a tween asks for nearby distances frame after frame.
+    mutable size_t _LastLower = 0;
 };
