@@ -41,7 +41,7 @@ constexpr int kLatestStartUpKillMs = 800;
 // How long a session may take to reach the board before the harness gives up on it.
 constexpr int kReadyTimeoutMs = 60000;
 // Steps of a session: enough that every session is still busy when it is killed.
-constexpr int kSessionSteps = 4000;
+constexpr int kSessionSteps = 20000;
 // A level with a board of many cells and several places on the track.
 constexpr int kPlayerLevel = 16;
 constexpr int kTopStartLevel = 4;
