@@ -36,6 +36,16 @@ int RoundPixels(float v) {
     return static_cast<int>(std::lround(v));
 }
 
+// A destination within a pixel of its source's size takes the source's size.
+void SnapToSource(const SDL_Rect& src, SDL_Rect& dst) {
+    if (std::abs(dst.w - src.w) <= 1) {
+        dst.w = src.w;
+    }
+    if (std::abs(dst.h - src.h) <= 1) {
+        dst.h = src.h;
+    }
+}
+
 // Start directions of the radial fill: 0 top, 1 right, 2 bottom, 3 left (y down).
 SDL_FPoint RadialStart(int origin) {
     switch (((origin % 4) + 4) % 4) {
@@ -337,6 +347,7 @@ void SdlFramePainter::CopyAxisAligned(const PictureTexture& picture, const Quad&
         uLo = vLo = 0.0f;
         uHi = vHi = 1.0f;
     }
+    const bool single = std::max(tu1, tu0 + 1) - tu0 == 1 && std::max(tv1, tv0 + 1) - tv0 == 1;
     for (int tv = tv0; tv < std::max(tv1, tv0 + 1); ++tv) {
         float va = std::max(vLo, static_cast<float>(tv));
         float vb = std::min(vHi, static_cast<float>(tv + 1));
@@ -361,6 +372,11 @@ void SdlFramePainter::CopyAxisAligned(const PictureTexture& picture, const Quad&
             src.h = RoundPixels((vb - tv) * picture.height) - src.y;
             if (dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) {
                 continue;
+            }
+            if (single) {
+                // Rounding both edges can make the copy a pixel wider than its source,
+                // which turns a plain copy into a stretched one, several times slower.
+                SnapToSource(src, dst);
             }
             SDL_RenderCopy(_Renderer, picture.texture, &src, &dst);
         }
