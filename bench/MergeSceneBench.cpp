@@ -558,6 +558,14 @@ void BM_MergeSceneFrame(benchmark::State& state) {
         return;
     }
     SDL_Renderer* sdl = b.renderer->renderer();
+    // The first frames drawn paint every picture at its size; a running game has done
+    // that long ago, so they are not part of the frame measured.
+    constexpr int kWarmFrames = 10;
+    for (int i = 0; i < kWarmFrames; ++i) {
+        b.host->RunFrame();
+        b.renderer->Draw(b.render().BuildList());
+        CloseOpenPanel();
+    }
     BareFrame bare;
     double frame = 0, replay = 0;
     long long n = 0;
@@ -568,16 +576,17 @@ void BM_MergeSceneFrame(benchmark::State& state) {
         b.renderer->Draw(list);
         auto t1 = Clock::now();
         if (n % kRebuildEvery == 0) {
+            // Painting the replay's pictures and texts belongs to neither side.
             state.PauseTiming();
             bare = BareBuilder(sdl, b.render().textures(), b.platform->fonts(), list).Build(list);
             CountList(state, list);
             state.ResumeTiming();
-            t1 = Clock::now();
         }
-        DrawBare(sdl, bare);
         auto t2 = Clock::now();
+        DrawBare(sdl, bare);
+        auto t3 = Clock::now();
         frame += std::chrono::duration<double, std::milli>(t1 - t0).count();
-        replay += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        replay += std::chrono::duration<double, std::milli>(t3 - t2).count();
         ++n;
         CloseOpenPanel();
         KeepSpeedUp();
