@@ -29,6 +29,7 @@
 #include "foundation/PlayerData.h"
 #include "foundation/PoolExtension.h"
 #include "platform/Log.h"
+#include "platform/PreferenceBatch.h"
 #include "services/ReziAdManager.h"
 
 namespace {
@@ -259,9 +260,15 @@ void GameManager::DoSwap(NodeComponent& item, NodeComponent& target) {
     _IsReady = false;
     Index from = _PreviousIndex;
     Index to = _LastIndex;
-    SetNodeInGrid(from.first, from.second, &target);
+    // Stored one after the other, a stop between the two cells would copy one car over
+    // the other; together, the save holds either the old board or the new one.
+    engine().Guarded([&] {
+        PreferenceBatch cells(PlayerData::Store());
+        SetNodeInGrid(from.first, from.second, &target);
+        SetNodeInGrid(to.first, to.second, &item);
+        cells.Commit();
+    });
     SetUnFreeIndexGrid(from.first, from.second);
-    SetNodeInGrid(to.first, to.second, &item);
     SetUnFreeIndexGrid(to.first, to.second);
     item.SetIndex(to.first, to.second);
     item.SetPosition(GetPositionWithIndex(to.first, to.second));

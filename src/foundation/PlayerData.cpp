@@ -9,6 +9,7 @@
 #include "foundation/NumberText.h"
 #include "platform/IPreferenceStore.h"
 #include "platform/Log.h"
+#include "platform/PreferenceBatch.h"
 
 namespace {
 
@@ -90,6 +91,21 @@ void WriteString(const std::string& key, const std::string& value) {
     if (IPreferenceStore* store = WritableStore()) {
         store->SetString(key, value);
     }
+}
+
+// An amount and its unit are one value: stored together, a stop between the two writes
+// cannot leave the amount of one unit under another (1.2 of the next unit read as 1.2 of
+// the old one). A refused write throws before the caller notes the value as saved.
+void WriteBalance(const char* amountKey, double amount, bool amountChanged, const char* unitKey,
+                  int unit, bool unitChanged) {
+    PreferenceBatch balance(amountChanged && unitChanged ? WritableStore() : nullptr);
+    if (amountChanged) {
+        WriteString(amountKey, NumberText::General(amount));
+    }
+    if (unitChanged) {
+        WriteInt(unitKey, unit);
+    }
+    balance.Commit();
 }
 
 // A balance that does not read back as a finite amount of 0 or more is damaged; the
@@ -211,36 +227,27 @@ void PlayerData::Load() {
 }
 
 void PlayerData::SaveCoins() {
-    if (WholePartDiffers(Coins, _LastCoinSaved)) {
-        WriteString(kCoins, NumberText::General(Coins));
-        _LastCoinSaved = Coins;
-    }
-    if (CoinUnit != _LastCoinUnitSaved) {
-        WriteInt(kCoinsUnit, CoinUnit);
-        _LastCoinUnitSaved = CoinUnit;
-    }
+    const bool amount = WholePartDiffers(Coins, _LastCoinSaved);
+    const bool unit = CoinUnit != _LastCoinUnitSaved;
+    WriteBalance(kCoins, Coins, amount, kCoinsUnit, CoinUnit, unit);
+    _LastCoinSaved = amount ? Coins : _LastCoinSaved;
+    _LastCoinUnitSaved = CoinUnit;
 }
 
 void PlayerData::SaveCoins3f() {
-    if (std::fabs(_LastCoinSaved - Coins) >= 0.001) {
-        WriteString(kCoins, NumberText::General(Coins));
-        _LastCoinSaved = Coins;
-    }
-    if (CoinUnit != _LastCoinUnitSaved) {
-        WriteInt(kCoinsUnit, CoinUnit);
-        _LastCoinUnitSaved = CoinUnit;
-    }
+    const bool amount = std::fabs(_LastCoinSaved - Coins) >= 0.001;
+    const bool unit = CoinUnit != _LastCoinUnitSaved;
+    WriteBalance(kCoins, Coins, amount, kCoinsUnit, CoinUnit, unit);
+    _LastCoinSaved = amount ? Coins : _LastCoinSaved;
+    _LastCoinUnitSaved = CoinUnit;
 }
 
 void PlayerData::SaveCoca() {
-    if (WholePartDiffers(Coca, _LastCocaSaved)) {
-        WriteString(kCoca, NumberText::General(Coca));
-        _LastCocaSaved = Coca;
-    }
-    if (CocaUnit != _LastCocaUnitSaved) {
-        WriteInt(kCocaUnit, CocaUnit);
-        _LastCocaUnitSaved = CocaUnit;
-    }
+    const bool amount = WholePartDiffers(Coca, _LastCocaSaved);
+    const bool unit = CocaUnit != _LastCocaUnitSaved;
+    WriteBalance(kCoca, Coca, amount, kCocaUnit, CocaUnit, unit);
+    _LastCocaSaved = amount ? Coca : _LastCocaSaved;
+    _LastCocaUnitSaved = CocaUnit;
     Log::Info("SaveCoca=> _LastCocaSaved:" + NumberText::General(_LastCocaSaved) +
               " _LastCocaUnitSaved:" + std::to_string(_LastCocaUnitSaved));
 }

@@ -45,4 +45,11 @@ public:
     virtual std::map<std::string, PreferenceValue> Snapshot() const = 0;
     // A quiet moment (scene change, pause): the backend may checkpoint its journal.
     virtual void Checkpoint() {}
+
+    // Writes between BeginBatch and EndBatch(true) reach the save together or not at all,
+    // whatever moment the game is killed; EndBatch(false) undoes them. Batches nest and
+    // only the outermost one commits. A refused commit undoes the batch and throws
+    // PreferenceStoreError. Use PreferenceBatch rather than these calls.
+    virtual void BeginBatch() {}
+    virtual void EndBatch(bool commit) { (void)commit; }
 };

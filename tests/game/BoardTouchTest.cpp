@@ -100,6 +100,24 @@ TEST_F(BoardTouchTest, CarsOfDifferentLevelsSwapCellsAndPlaces) {
     EXPECT_NEAR(at.y, home.y, 1e-4);
 }
 
+// The two cells of a swap are one change: a save that refuses the second write must not
+// keep the first, which would copy one car over the other.
+TEST_F(BoardTouchTest, ASwapTheSaveRefusesHalfwayKeepsBothCarsStored) {
+    OpenWith({{2, 0, 0}, {5, 3, 1}});
+    store.FailAfterWrites(1);
+    Drag(0, 0, 3, 1);
+    Settle();
+    store.FailAfterWrites(-1);
+    EXPECT_EQ(Stored(0, 0), 2);
+    EXPECT_EQ(Stored(3, 1), 5);
+
+    Restart();
+    PlayerData::Level = kLevel10;
+    Open();
+    EXPECT_EQ(LevelAt(0, 0), 2);
+    EXPECT_EQ(LevelAt(3, 1), 5);
+}
+
 TEST_F(BoardTouchTest, AMovementBelowTheThresholdIsATapThatLeavesTheCarHome) {
     struct Case {
         float pixels;  // finger movement between press and release

@@ -10,6 +10,7 @@
 #include "LogCapture.h"
 #include "TempDir.h"
 #include "platform/IPreferenceStore.h"
+#include "platform/PreferenceBatch.h"
 #include "platform/memory/MemoryPreferenceStore.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 
@@ -120,6 +121,44 @@ TEST_P(PreferenceStoreContract, SnapshotIsSortedAndTyped) {
     EXPECT_EQ(it->first, "c");
     EXPECT_EQ(it->second.type, PreferenceValue::Type::Int);
     EXPECT_EQ(it->second.intValue, 3);
+}
+
+// A batch is one change: committed, all of it stays; undone (left without its commit, or
+// with an inner batch undone), every key is as before it, created keys gone, deleted back.
+TEST_P(PreferenceStoreContract, BatchesKeepAllOrNothing) {
+    enum class End { Commit, Leave, InnerUndone };
+    for (End end : {End::Commit, End::Leave, End::InnerUndone}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        Store().DeleteAll();
+        Store().SetString("PlayerCoins", "999");
+        Store().SetInt("PlayerCoinsUnit", 2);
+        bool refused = false;
+        try {
+            PreferenceBatch outer(&Store());
+            Store().SetString("PlayerCoins", "1.2");
+            Store().DeleteKey("PlayerCoinsUnit");
+            {
+                PreferenceBatch inner(&Store());
+                Store().SetInt("PlayerCoinsUnit", 3);
+                Store().SetFloat("Fresh", 1.5f);
+                if (end != End::InnerUndone) {
+                    inner.Commit();
+                }
+            }
+            if (end != End::Leave) {
+                outer.Commit();
+            }
+        } catch (const PreferenceStoreError&) {
+            refused = true;
+        }
+        EXPECT_EQ(refused, end == End::InnerUndone);
+        const bool kept = end == End::Commit;
+        EXPECT_EQ(Store().GetString("PlayerCoins"), kept ? "1.2" : "999");
+        EXPECT_EQ(Store().GetInt("PlayerCoinsUnit"), kept ? 3 : 2);
+        EXPECT_EQ(Store().HasKey("Fresh"), kept);
+        Store().SetInt("After", 1);  // no batch is left open
+        EXPECT_EQ(Store().GetInt("After"), 1);
+    }
 }
 
 TEST_P(PreferenceStoreContract, RefusedWriteMessageIsTheGamesOwn) {

@@ -14,6 +14,7 @@
 
 #include "LogCapture.h"
 #include "TempDir.h"
+#include "platform/PreferenceBatch.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 
 namespace {
@@ -28,6 +29,24 @@ namespace {
     for (std::int32_t value = 1;; ++value) {
         store->SetInt("Coins", value);
         store->SetString("LastTimeOnline", std::to_string(value));
+        if (write(reportFd, &value, sizeof value) != sizeof value) {
+            _exit(3);
+        }
+    }
+}
+
+// The child: writes pairs that belong together (the two cells of a swap) in batches.
+[[noreturn]] void WriteSwaps(const std::string& path, int reportFd) {
+    std::string notice;
+    auto store = SqlitePreferenceStore::Open(path, notice);
+    if (!store) {
+        _exit(2);
+    }
+    for (std::int32_t value = 1;; ++value) {
+        PreferenceBatch swap(store.get());
+        store->SetInt("ItemStatic-0-0", value);
+        store->SetInt("ItemStatic-1-0", -value);
+        swap.Commit();
         if (write(reportFd, &value, sizeof value) != sizeof value) {
             _exit(3);
         }
@@ -98,6 +117,50 @@ TEST(SqliteKillSafetyTest, KilledWriterLeavesAnIntactSaveWithEveryReturnedValue)
         EXPECT_LE(stored, reported + 1);
         const std::string text = store->GetString("LastTimeOnline");
         EXPECT_TRUE(text == std::to_string(stored) || text == std::to_string(stored - 1)) << text;
+    }
+}
+
+// Values written in one batch are found together after any kill, never one without the
+// other.
+TEST(SqliteKillSafetyTest, KilledBatchLeavesBothValuesOrNeither) {
+    LogCapture quiet;
+    std::mt19937 random(20261223);
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        TempDir dir;
+        const std::string path = dir.File("save.db");
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            WriteSwaps(path, pipeFds[1]);
+        }
+        close(pipeFds[1]);
+        std::int32_t reported = 0;
+        std::int32_t value = 0;
+        while (reported < 20 && read(pipeFds[0], &value, sizeof value) == sizeof value) {
+            reported = value;
+        }
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 150000)(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "child ended by itself, status " << status;
+        while (read(pipeFds[0], &value, sizeof value) == sizeof value) {
+            reported = value;
+        }
+        close(pipeFds[0]);
+
+        std::string notice;
+        auto store = SqlitePreferenceStore::Open(path, notice);
+        ASSERT_NE(store, nullptr);
+        const int first = store->GetInt("ItemStatic-0-0");
+        EXPECT_EQ(store->GetInt("ItemStatic-1-0"), -first);
+        EXPECT_GE(first, reported);
+        EXPECT_LE(first, reported + 1);
     }
 }
 

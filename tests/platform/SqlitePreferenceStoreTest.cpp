@@ -14,6 +14,7 @@
 
 #include "LogCapture.h"
 #include "TempDir.h"
+#include "platform/PreferenceBatch.h"
 
 namespace fs = std::filesystem;
 
@@ -141,6 +142,88 @@ TEST_F(SqlitePreferenceStoreTest, EachSetIsCommittedBeforeItReturns) {
     EXPECT_EQ(other.Text("SELECT value FROM preferences WHERE key = 'Coins'"), "41");
     EXPECT_EQ(other.Text("SELECT value FROM preferences WHERE key = 'Name'"), "racer");
     EXPECT_EQ(other.Text("PRAGMA journal_mode"), "wal");
+}
+
+TEST_F(SqlitePreferenceStoreTest, ABatchReachesTheFileWholeAtItsCommit) {
+    auto store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    store->SetInt("ItemStatic-0-0", 3);
+    store->SetInt("ItemStatic-1-0", 5);
+    RawDb other(_Path);
+    {
+        PreferenceBatch swap(store.get());
+        store->SetInt("ItemStatic-0-0", 5);
+        store->SetInt("ItemStatic-1-0", 3);
+        EXPECT_EQ(store->GetInt("ItemStatic-0-0"), 5);  // the game reads its own writes
+        EXPECT_EQ(other.Text("SELECT value FROM preferences WHERE key = 'ItemStatic-0-0'"), "3");
+        swap.Commit();
+    }
+    EXPECT_EQ(other.Text("SELECT value FROM preferences WHERE key = 'ItemStatic-0-0'"), "5");
+    EXPECT_EQ(other.Text("SELECT value FROM preferences WHERE key = 'ItemStatic-1-0'"), "3");
+    store->SetInt("Coins", 1);  // back to one commit per write
+    EXPECT_EQ(other.Text("SELECT value FROM preferences WHERE key = 'Coins'"), "1");
+}
+
+// A batch is undone when it is left without its commit (a refused write on the way), and
+// when an inner batch was undone: the outer commit is then refused as a whole.
+TEST_F(SqlitePreferenceStoreTest, AnUndoneBatchLeavesValuesAndFileAsBefore) {
+    struct Case {
+        const char* name;
+        bool innerCommits;
+        bool outerCommits;
+    };
+    const Case cases[] = {{"left without commit", true, false},
+                          {"inner batch undone", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(_Path);
+        auto store = OpenStore();
+        ASSERT_NE(store, nullptr);
+        store->SetString("PlayerCoins", "999");
+        store->SetInt("PlayerCoinsUnit", 2);
+        bool refused = false;
+        try {
+            PreferenceBatch balance(store.get());
+            store->SetString("PlayerCoins", "1.2");
+            {
+                PreferenceBatch inner(store.get());
+                store->SetInt("PlayerCoinsUnit", 3);
+                store->SetInt("NewKey", 7);
+                store->DeleteKey("PlayerCoins");
+                if (c.innerCommits) {
+                    inner.Commit();
+                }
+            }
+            if (c.outerCommits) {
+                balance.Commit();
+            }
+        } catch (const PreferenceStoreError&) {
+            refused = true;
+        }
+        EXPECT_EQ(refused, c.outerCommits);
+        EXPECT_EQ(store->GetString("PlayerCoins"), "999");
+        EXPECT_EQ(store->GetInt("PlayerCoinsUnit"), 2);
+        EXPECT_FALSE(store->HasKey("NewKey"));
+        store.reset();
+        auto reopened = OpenStore();
+        ASSERT_NE(reopened, nullptr);
+        EXPECT_EQ(reopened->GetString("PlayerCoins"), "999");
+        EXPECT_EQ(reopened->GetInt("PlayerCoinsUnit"), 2);
+        EXPECT_FALSE(reopened->HasKey("NewKey"));
+    }
+}
+
+TEST_F(SqlitePreferenceStoreTest, ABatchTheFileRefusesChangesNothing) {
+    auto store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    store->SetInt("Coins", 10);
+    RawDb other(_Path);
+    other.Exec("BEGIN IMMEDIATE");  // holds the write lock past our busy wait
+    EXPECT_THROW(PreferenceBatch refused(store.get()), PreferenceStoreError);
+    other.Exec("ROLLBACK");
+    EXPECT_EQ(store->GetInt("Coins"), 10);
+    store->SetInt("Coins", 11);  // no batch was left open
+    EXPECT_EQ(other.Text("SELECT value FROM preferences WHERE key = 'Coins'"), "11");
 }
 
 TEST_F(SqlitePreferenceStoreTest, MissingFoldersAreCreated) {

@@ -22,7 +22,7 @@ std::string MemoryPreferenceStore::GetString(const std::string& key,
 }
 
 void MemoryPreferenceStore::SetInt(const std::string& key, int value) {
-    CheckWritable();
+    CheckWritable(key);
     PreferenceValue stored;
     stored.type = PreferenceValue::Type::Int;
     stored.intValue = value;
@@ -30,12 +30,12 @@ void MemoryPreferenceStore::SetInt(const std::string& key, int value) {
 }
 
 void MemoryPreferenceStore::SetFloat(const std::string& key, float value) {
-    CheckWritable();
     // A NaN or infinite coin count would poison every sum it meets after the next load.
     if (!std::isfinite(value)) {
         Log::Error("[Preference Store] Refused a float that is not finite for key " + key + ".");
         throw PreferenceStoreError();
     }
+    CheckWritable(key);
     PreferenceValue stored;
     stored.type = PreferenceValue::Type::Float;
     stored.floatValue = value;
@@ -43,7 +43,7 @@ void MemoryPreferenceStore::SetFloat(const std::string& key, float value) {
 }
 
 void MemoryPreferenceStore::SetString(const std::string& key, const std::string& value) {
-    CheckWritable();
+    CheckWritable(key);
     PreferenceValue stored;
     stored.type = PreferenceValue::Type::String;
     stored.stringValue = value;
@@ -55,13 +55,49 @@ bool MemoryPreferenceStore::HasKey(const std::string& key) const {
 }
 
 void MemoryPreferenceStore::DeleteKey(const std::string& key) {
-    CheckWritable();
+    CheckWritable(key);
     _Values.erase(key);
 }
 
 void MemoryPreferenceStore::DeleteAll() {
-    CheckWritable();
+    CheckWritable("");
+    for (const auto& [key, value] : _Values) {
+        RememberForUndo(key);
+    }
     _Values.clear();
+}
+
+void MemoryPreferenceStore::BeginBatch() {
+    if (_BatchDepth++ == 0) {
+        _BatchRefused = false;
+        _BatchUndo.clear();
+    }
+}
+
+void MemoryPreferenceStore::EndBatch(bool commit) {
+    if (_BatchDepth == 0) {
+        return;
+    }
+    _BatchRefused = _BatchRefused || !commit;
+    if (--_BatchDepth > 0) {
+        return;
+    }
+    const bool refused = _BatchRefused;
+    if (refused) {
+        for (const auto& [key, before] : _BatchUndo) {
+            if (before) {
+                _Values[key] = *before;
+            } else {
+                _Values.erase(key);
+            }
+        }
+    }
+    _BatchUndo.clear();
+    _BatchRefused = false;
+    if (refused && commit) {
+        Log::Error("[Preference Store] Could not store a batch of writes: one was refused.");
+        throw PreferenceStoreError();
+    }
 }
 
 std::map<std::string, PreferenceValue> MemoryPreferenceStore::Snapshot() const {
@@ -83,8 +119,24 @@ const PreferenceValue* MemoryPreferenceStore::Find(const std::string& key,
     return value != nullptr && value->type == type ? value : nullptr;
 }
 
-void MemoryPreferenceStore::CheckWritable() const {
-    if (_FailWrites) {
+void MemoryPreferenceStore::CheckWritable(const std::string& key) {
+    const bool refused = _FailWrites || _WritesBeforeFailure == 0 || _BatchRefused;
+    if (refused) {
+        _BatchRefused = _BatchDepth > 0;
         throw PreferenceStoreError();
     }
+    if (_WritesBeforeFailure > 0) {
+        --_WritesBeforeFailure;
+    }
+    if (!key.empty()) {
+        RememberForUndo(key);
+    }
+}
+
+void MemoryPreferenceStore::RememberForUndo(const std::string& key) {
+    if (_BatchDepth == 0 || _BatchUndo.count(key) > 0) {
+        return;
+    }
+    const PreferenceValue* before = Peek(key);
+    _BatchUndo[key] = before ? std::optional<PreferenceValue>(*before) : std::nullopt;
 }

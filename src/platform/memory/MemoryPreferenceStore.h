@@ -2,9 +2,12 @@
 // save file and for tests. It keeps the same rules as the file store (a float that is
 // not finite is refused, a read of the wrong type gives the default), and a test can
 // make it refuse every write to exercise the "Could not store preference value" path.
+// Batches keep the file store's rules too: undone or refused, they leave every value as
+// it was before them.
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/IPreferenceStore.h"
@@ -26,8 +29,14 @@ public:
 
     std::map<std::string, PreferenceValue> Snapshot() const override;
 
+    void BeginBatch() override;
+    void EndBatch(bool commit) override;
+
     // From now on every Set and Delete throws PreferenceStoreError and changes nothing.
     void SetFailWrites(bool fail) { _FailWrites = fail; }
+    // The next `count` writes succeed and every one after them is refused, as a save
+    // that fills up in the middle of a move would; a negative count never refuses.
+    void FailAfterWrites(int count) { _WritesBeforeFailure = count; }
 
     // Puts a value in place without the write checks (used by the file store to fill its
     // cache from rows it has already validated).
@@ -37,8 +46,14 @@ public:
 
 private:
     const PreferenceValue* Find(const std::string& key, PreferenceValue::Type type) const;
-    void CheckWritable() const;
+    // Throws when the write is refused; inside a batch, first notes the key's value.
+    void CheckWritable(const std::string& key);
+    void RememberForUndo(const std::string& key);
 
     std::map<std::string, PreferenceValue> _Values;
     bool _FailWrites = false;
+    int _WritesBeforeFailure = -1;
+    int _BatchDepth = 0;
+    bool _BatchRefused = false;
+    std::map<std::string, std::optional<PreferenceValue>> _BatchUndo;
 };

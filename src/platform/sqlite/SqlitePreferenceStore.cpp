@@ -525,11 +525,15 @@ void SqlitePreferenceStore::DeleteKey(const std::string& key) {
     }
     sqlite3_stmt* statement = _Delete.get();
     Execute(statement, BindText(statement, 1, key), "delete key " + key);
+    RememberForUndo(key);
     _Cache.DeleteKey(key);
 }
 
 void SqlitePreferenceStore::DeleteAll() {
     Execute(_DeleteAll.get(), SQLITE_OK, "delete all keys");
+    for (const auto& [key, value] : _Cache.Snapshot()) {
+        RememberForUndo(key);
+    }
     _Cache.DeleteAll();
 }
 
@@ -544,6 +548,68 @@ void SqlitePreferenceStore::Checkpoint() {
         Log::Warning(std::string(kPrefix) + "Checkpoint failed: " + Describe(_Db.get(), code) +
                      ".");
     }
+}
+
+void SqlitePreferenceStore::BeginBatch() {
+    if (_BatchDepth > 0) {
+        ++_BatchDepth;
+        return;
+    }
+    const int code = Exec(_Db.get(), "BEGIN IMMEDIATE");
+    if (code != SQLITE_OK) {
+        Log::Error(std::string(kPrefix) +
+                   "Could not start a batch of writes: " + Describe(_Db.get(), code) + ".");
+        throw PreferenceStoreError();
+    }
+    _BatchDepth = 1;
+    _BatchRefused = false;
+    _BatchUndo.clear();
+}
+
+void SqlitePreferenceStore::EndBatch(bool commit) {
+    if (_BatchDepth == 0) {
+        return;
+    }
+    if (--_BatchDepth > 0) {
+        _BatchRefused = _BatchRefused || !commit;
+        return;
+    }
+    if (commit && !_BatchRefused) {
+        const int code = Exec(_Db.get(), "COMMIT");
+        if (code == SQLITE_OK) {
+            _BatchUndo.clear();
+            return;
+        }
+        Log::Error(std::string(kPrefix) +
+                   "Could not store a batch of writes: " + Describe(_Db.get(), code) + ".");
+    }
+    UndoBatch();
+    if (commit) {
+        throw PreferenceStoreError();
+    }
+}
+
+void SqlitePreferenceStore::RememberForUndo(const std::string& key) {
+    if (_BatchDepth == 0 || _BatchUndo.count(key) > 0) {
+        return;
+    }
+    const PreferenceValue* before = _Cache.Peek(key);
+    _BatchUndo[key] = before ? std::optional<PreferenceValue>(*before) : std::nullopt;
+}
+
+void SqlitePreferenceStore::UndoBatch() {
+    // A failed write may already have ended the transaction; the rollback then has
+    // nothing to do, and the file holds none of the batch either way.
+    Exec(_Db.get(), "ROLLBACK");
+    for (const auto& [key, before] : _BatchUndo) {
+        if (before) {
+            _Cache.Put(key, *before);
+        } else {
+            _Cache.DeleteKey(key);
+        }
+    }
+    _BatchUndo.clear();
+    _BatchRefused = false;
 }
 
 void SqlitePreferenceStore::Write(const std::string& key, const PreferenceValue& value) {
@@ -576,16 +642,27 @@ void SqlitePreferenceStore::Write(const std::string& key, const PreferenceValue&
             break;
     }
     Execute(statement, bound, "store key " + key);
+    RememberForUndo(key);
     _Cache.Put(key, value);
 }
 
 void SqlitePreferenceStore::Execute(sqlite3_stmt* statement, int bound, const std::string& what) {
+    // Some failures end the transaction on their own; a later write of the batch would
+    // then be committed by itself, so nothing more of it is written.
+    if (_BatchDepth > 0 && (_BatchRefused || sqlite3_get_autocommit(_Db.get()) != 0)) {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        _BatchRefused = true;
+        Log::Error(std::string(kPrefix) + "Could not " + what + ": its batch was refused.");
+        throw PreferenceStoreError();
+    }
     const int code = bound == SQLITE_OK ? sqlite3_step(statement) : bound;
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     if (code != SQLITE_DONE) {
         Log::Error(std::string(kPrefix) + "Could not " + what + ": " + Describe(_Db.get(), code) +
                    ".");
+        _BatchRefused = _BatchDepth > 0;
         throw PreferenceStoreError();
     }
 }

@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/IPreferenceStore.h"
@@ -62,6 +63,11 @@ public:
     // checkpoint seldom falls in the middle of play.
     void Checkpoint() override;
 
+    // One SQLite transaction: the cache changes with every write and is put back as it
+    // was when the batch is undone or its commit refused.
+    void BeginBatch() override;
+    void EndBatch(bool commit) override;
+
     const std::string& Path() const { return _Path; }
 
     // Only Open can make the key, so every store in use went through its checks.
@@ -91,6 +97,9 @@ private:
     bool Prepare(std::string& problem);
     bool LoadAll(std::string& problem);
     void Write(const std::string& key, const PreferenceValue& value);
+    // Inside a batch: keeps the value the key had before the batch first changed it.
+    void RememberForUndo(const std::string& key);
+    void UndoBatch();
     // Steps a bound statement once; bound is the first failed bind result or SQLITE_OK.
     void Execute(sqlite3_stmt* statement, int bound, const std::string& what);
 
@@ -102,4 +111,8 @@ private:
     SqliteStatement _Delete;
     SqliteStatement _DeleteAll;
     MemoryPreferenceStore _Cache;
+    int _BatchDepth = 0;
+    bool _BatchRefused = false;  // an inner batch was undone: the outer one cannot commit
+    // Per key changed in the batch: its value before, or none when it had no value.
+    std::map<std::string, std::optional<PreferenceValue>> _BatchUndo;
 };

@@ -1,0 +1,27 @@
+#include "platform/PreferenceBatch.h"
+
+PreferenceBatch::PreferenceBatch(IPreferenceStore* store) : _Store(store) {
+    if (_Store) {
+        _Store->BeginBatch();
+        _Open = true;
+    }
+}
+
+PreferenceBatch::~PreferenceBatch() {
+    if (!_Open) {
+        return;
+    }
+    try {
+        _Store->EndBatch(false);
+    } catch (const PreferenceStoreError&) {
+        // Undoing cannot be refused in a way the game could act on; the store has logged it.
+    }
+}
+
+void PreferenceBatch::Commit() {
+    if (!_Open) {
+        return;
+    }
+    _Open = false;
+    _Store->EndBatch(true);
+}
