@@ -20,7 +20,7 @@
 namespace {
 
 // The child: writes increasing values under one key and reports each one that returned.
-[[noreturn]] void WriteBurst(const std::string& path, int reportFd) {
+void WriteBurst(const std::string& path, int reportFd) {
     std::string notice;
     auto store = SqlitePreferenceStore::Open(path, notice);
     if (!store) {
@@ -36,7 +36,7 @@ namespace {
 }
 
 // The child: writes pairs that belong together (the two cells of a swap) in batches.
-[[noreturn]] void WriteSwaps(const std::string& path, int reportFd) {
+void WriteSwaps(const std::string& path, int reportFd) {
     std::string notice;
     auto store = SqlitePreferenceStore::Open(path, notice);
     if (!store) {
@@ -69,6 +69,45 @@ std::string IntegrityCheck(const std::string& path) {
     return reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
 }
 
+// Runs `writer` in a child that reports every value it has written, lets it get some
+// writes done, kills it at a moment of chance and returns the last value it reported
+// (0 when the child did not die of the kill).
+std::int32_t KillWriterAtRandom(const std::string& path, void (*writer)(const std::string&, int),
+                                std::mt19937& random) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return 0;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeFds[0]);
+        writer(path, pipeFds[1]);
+        _exit(4);
+    }
+    close(pipeFds[1]);
+    std::int32_t reported = 0;
+    std::int32_t value = 0;
+    while (reported < 20 && read(pipeFds[0], &value, sizeof value) == sizeof value) {
+        reported = value;
+    }
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(std::uniform_int_distribution<int>(0, 150000)(random)));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    // Everything still in the pipe was reported before the kill.
+    while (read(pipeFds[0], &value, sizeof value) == sizeof value) {
+        reported = value;
+    }
+    close(pipeFds[0]);
+    if (!WIFSIGNALED(status)) {
+        ADD_FAILURE() << "child ended by itself, status " << status;
+        return 0;
+    }
+    return reported;
+}
+
 TEST(SqliteKillSafetyTest, KilledWriterLeavesAnIntactSaveWithEveryReturnedValue) {
     LogCapture quiet;
     std::mt19937 random(20240307);
@@ -76,34 +115,7 @@ TEST(SqliteKillSafetyTest, KilledWriterLeavesAnIntactSaveWithEveryReturnedValue)
         SCOPED_TRACE(testing::Message() << "round " << round);
         TempDir dir;
         const std::string path = dir.File("save.db");
-        int pipeFds[2];
-        ASSERT_EQ(pipe(pipeFds), 0);
-
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeFds[0]);
-            WriteBurst(path, pipeFds[1]);
-        }
-        close(pipeFds[1]);
-
-        // Let the child get some writes done, then kill it at a moment of chance.
-        std::int32_t reported = 0;
-        std::int32_t value = 0;
-        while (reported < 20 && read(pipeFds[0], &value, sizeof value) == sizeof value) {
-            reported = value;
-        }
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 150000)(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "child ended by itself, status " << status;
-        // Everything still in the pipe was reported before the kill.
-        while (read(pipeFds[0], &value, sizeof value) == sizeof value) {
-            reported = value;
-        }
-        close(pipeFds[0]);
+        const std::int32_t reported = KillWriterAtRandom(path, WriteBurst, random);
         ASSERT_GT(reported, 0);
 
         EXPECT_EQ(IntegrityCheck(path), "ok");
@@ -129,30 +141,8 @@ TEST(SqliteKillSafetyTest, KilledBatchLeavesBothValuesOrNeither) {
         SCOPED_TRACE(testing::Message() << "round " << round);
         TempDir dir;
         const std::string path = dir.File("save.db");
-        int pipeFds[2];
-        ASSERT_EQ(pipe(pipeFds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeFds[0]);
-            WriteSwaps(path, pipeFds[1]);
-        }
-        close(pipeFds[1]);
-        std::int32_t reported = 0;
-        std::int32_t value = 0;
-        while (reported < 20 && read(pipeFds[0], &value, sizeof value) == sizeof value) {
-            reported = value;
-        }
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 150000)(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "child ended by itself, status " << status;
-        while (read(pipeFds[0], &value, sizeof value) == sizeof value) {
-            reported = value;
-        }
-        close(pipeFds[0]);
+        const std::int32_t reported = KillWriterAtRandom(path, WriteSwaps, random);
+        ASSERT_GT(reported, 0);
 
         std::string notice;
         auto store = SqlitePreferenceStore::Open(path, notice);
