@@ -37,9 +37,20 @@ const DateTime kHeadlessStart = DateTime::FromFields(2026, 1, 1);
 constexpr std::uint64_t kHeadlessSeed = 1;
 constexpr int kOffscreenWidth = 1080;
 constexpr int kOffscreenHeight = 1920;
-// Where a rating and feedback go.
-const RatingService::Links kRatingLinks{
-    "https://play.google.com/store/apps/details?id=com.lapyard.idlemerge", "support@lapyard.games"};
+constexpr const char* kSupportMail = "support@lapyard.games";
+
+// Where a rating and feedback go. A rating opens the store of the device; a computer has
+// no store of ours, so there a rating opens nothing.
+RatingService::Links RatingLinks() {
+    const std::string platform = SDL_GetPlatform();
+    if (platform == "Android") {
+        return {"market://details?id=com.lapyard.idlemerge", kSupportMail};
+    }
+    if (platform == "iOS") {
+        return {"itms-apps://itunes.apple.com/app/id1640028815", kSupportMail};
+    }
+    return {"", kSupportMail};
+}
 }  // namespace
 
 struct Platform::Backends {
@@ -164,9 +175,9 @@ std::unique_ptr<Platform> Platform::Create(const LaunchOptions& options, std::st
 
     // Scripts answer the rating prompt themselves; a player answers a native one.
     if (headless || scripted) {
-        b.rating = std::make_unique<ScriptedRatingService>(*b.prefs, b.urls.get(), kRatingLinks);
+        b.rating = std::make_unique<ScriptedRatingService>(*b.prefs, b.urls.get(), RatingLinks());
     } else {
-        b.rating = std::make_unique<StoreRatingService>(*b.prefs, b.urls.get(), kRatingLinks);
+        b.rating = std::make_unique<StoreRatingService>(*b.prefs, b.urls.get(), RatingLinks());
     }
 
     p->_Prefs = b.prefs.get();
