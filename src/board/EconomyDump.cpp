@@ -42,14 +42,17 @@ nlohmann::json SpeedUpDump() {
 nlohmann::json OfflineDump() {
     OfflineManager* offline = OfflineManager::Instance();
     if (!offline) {
-        return {{"evaluated", nullptr}, {"shown", nullptr},     {"revenue", nullptr},
-                {"doubled", nullptr},   {"collected", nullptr}, {"credited", nullptr}};
+        return {{"evaluated", nullptr}, {"secondsAway", nullptr}, {"shown", nullptr},
+                {"revenue", nullptr},   {"doubled", nullptr},     {"collected", nullptr},
+                {"credited", nullptr}};
     }
     nlohmann::json credited;
     if (offline->IsCollected()) {
         credited = BigValue(offline->CreditedValue(), offline->CreditedUnit(), false);
     }
     return {{"evaluated", offline->IsEvaluated()},
+            {"secondsAway", offline->IsEvaluated() ? nlohmann::json(offline->SecondsAwayAtOffer())
+                                                   : nlohmann::json(nullptr)},
             {"shown", offline->IsOpen()},
             {"revenue", BigValue(offline->PromisedValue(), offline->PromisedUnit(), false)},
             {"doubled", offline->IsWatchAdsCompleted},

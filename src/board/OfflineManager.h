@@ -48,6 +48,8 @@ public:
 
     // For the dump and tests.
     bool IsEvaluated() const { return _IsEvaluated; }
+    // The absence the offer of this start was worked out from.
+    double SecondsAwayAtOffer() const { return _SecondsAwayAtOffer; }
     bool IsOpen() const { return _IsOpen; }
     bool IsCollected() const { return _IsCollected; }
     double CreditedValue() const { return _CreditedValue; }

@@ -65,15 +65,22 @@ TEST(OfflineRun, TwoHoursAwayPayTheTablesShareOnce) {
     nlohmann::json collected = nlohmann::json::parse(ScratchFolder::Read(dir / "collected.json"));
     nlohmann::json again = nlohmann::json::parse(ScratchFolder::Read(dir / "again.json"));
 
-    // Two hours fall in the table's 1–3 h row: 40 % of the profit of the time away.
+    // Two hours and the few seconds of the start fall in the table's 1–3 h row: 40 % of
+    // the profit of the time away, to the second the board opened.
     EXPECT_TRUE(offered["offline"]["shown"].get<bool>());
     EXPECT_EQ(offered["dialog"]["dialog"], "OfflineManager");
+    const double away = offered["offline"]["secondsAway"].get<double>();
+    EXPECT_GE(away, 7200.0);
+    EXPECT_LT(away, 7210.0);
     const double promised = Big(offered["offline"]["revenue"]);
-    EXPECT_NEAR(promised, profit * 7200.0 * 0.40, profit * 7200.0 * 0.40 * 0.002);
-    // Collecting credits exactly the promise (the laps of those seconds come on top).
+    EXPECT_NEAR(promised, profit * away * 0.40, profit * away * 0.40 * 1e-6);
+    // Collecting credits exactly the promise, once: the coins grow by it and by the laps
+    // of the three seconds in between, far less than a second payment would add.
     EXPECT_TRUE(collected["offline"]["collected"].get<bool>());
     EXPECT_DOUBLE_EQ(Big(collected["offline"]["credited"]), promised);
-    EXPECT_GE(Big(collected["player"]["Coins"]), Big(offered["player"]["Coins"]) + promised - 1.0);
+    const double gained = Big(collected["player"]["Coins"]) - Big(offered["player"]["Coins"]);
+    EXPECT_GE(gained, promised - 1.0);
+    EXPECT_LE(gained, promised + profit * 10.0);
     // A restart right after offers only the seconds since then, never the two hours again.
     EXPECT_EQ(again["offline"]["credited"], nullptr);
     EXPECT_LT(Big(again["offline"]["revenue"]), profit * 10.0);
