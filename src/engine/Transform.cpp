@@ -4,6 +4,18 @@
 
 #include "engine/GameObject.h"
 
+namespace {
+// Most objects are neither turned nor scaled against their parent; world values are asked
+// for every frame through every level of the hierarchy, so those levels are passed through.
+bool IsIdentity(const Quat& q) {
+    return q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w == 1.0f;
+}
+
+bool IsUnit(const Vec3& s) {
+    return s.x == 1.0f && s.y == 1.0f && s.z == 1.0f;
+}
+}  // namespace
+
 Vec3 Transform::position() const {
     return _Parent ? _Parent->TransformPoint(_LocalPosition) : _LocalPosition;
 }
@@ -13,12 +25,23 @@ void Transform::SetPosition(const Vec3& world) {
 }
 
 Quat Transform::rotation() const {
-    return _Parent ? (_Parent->rotation() * _LocalRotation).Normalized() : _LocalRotation;
+    if (!_Parent) {
+        return _LocalRotation;
+    }
+    const Quat parent = _Parent->rotation();
+    if (IsIdentity(parent)) {
+        return _LocalRotation;
+    }
+    if (IsIdentity(_LocalRotation)) {
+        return parent;
+    }
+    return (parent * _LocalRotation).Normalized();
 }
 
 void Transform::SetRotation(const Quat& world) {
-    Quat q = world.Normalized();
-    _LocalRotation = _Parent ? (_Parent->rotation().Inverse() * q).Normalized() : q;
+    const Quat q = world.Normalized();
+    const Quat parent = _Parent ? _Parent->rotation() : Quat::Identity();
+    _LocalRotation = IsIdentity(parent) ? q : (parent.Inverse() * q).Normalized();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -34,13 +57,21 @@ void Transform::LookAt(const Vec3& worldTarget, const Vec3& up) {
 }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {
-    Vec3 p = _LocalPosition + _LocalRotation * Vec3::Scale(_LocalScale, local);
+    Vec3 p = IsUnit(_LocalScale) ? local : Vec3::Scale(_LocalScale, local);
+    if (!IsIdentity(_LocalRotation)) {
+        p = _LocalRotation * p;
+    }
+    p = _LocalPosition + p;
     return _Parent ? _Parent->TransformPoint(p) : p;
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
     Vec3 inParent = _Parent ? _Parent->InverseTransformPoint(world) : world;
-    Vec3 unrotated = _LocalRotation.Inverse() * (inParent - _LocalPosition);
+    Vec3 offset = inParent - _LocalPosition;
+    Vec3 unrotated = IsIdentity(_LocalRotation) ? offset : _LocalRotation.Inverse() * offset;
+    if (IsUnit(_LocalScale)) {
+        return unrotated;
+    }
     auto safeDiv = [](float v, float s) { return std::fabs(s) < Mathf::Epsilon ? 0.0f : v / s; };
     return {safeDiv(unrotated.x, _LocalScale.x), safeDiv(unrotated.y, _LocalScale.y),
             safeDiv(unrotated.z, _LocalScale.z)};

@@ -2,6 +2,7 @@
 // loading and its timing, look-ups, time.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -299,6 +300,58 @@ TEST_F(EngineTest, TransformHierarchyComposesWorldValues) {
     EXPECT_NEAR(child.transform().position().y, 2.0f, 1e-4f);
     EXPECT_NEAR(child.transform().localScale().x, 2.0f, 1e-4f);
     EXPECT_NEAR(child.transform().eulerAngles().z, 90.0f, 1e-3f);
+}
+
+// Levels that neither turn nor scale are passed through quickly; every mix of plain and
+// turned or scaled levels must still give the same world values and undo them exactly.
+TEST_F(EngineTest, WorldValuesHoldThroughPlainAndTurnedLevels) {
+    struct Level {
+        float degrees;
+        float scale;
+    };
+    const std::vector<std::vector<Level>> chains = {
+        {{0, 1}, {0, 1}, {0, 1}},
+        {{90, 1}, {0, 1}, {0, 2}},
+        {{0, 1}, {45, 0.5f}, {0, 1}},
+        {{30, 3}, {-60, 1}, {90, 0.25f}},
+    };
+    for (const auto& chain : chains) {
+        SCOPED_TRACE(chain.size() * 100 + static_cast<size_t>(chain[0].degrees));
+        Transform* parent = nullptr;
+        float turned = 0.0f;
+        for (const Level& level : chain) {
+            GameObject& o = engine.CreateObject("level", parent);
+            o.transform().SetLocalPosition({1, 2, 0});
+            o.transform().SetLocalEulerAngles({0, 0, level.degrees});
+            o.transform().SetLocalScale({level.scale, level.scale, 1});
+            parent = &o.transform();
+            turned += level.degrees;
+        }
+        GameObject& leaf = engine.CreateObject("leaf", parent);
+        // Composed by hand, from the leaf up.
+        Vec3 expected{1.0f, 1.0f, 0.0f};
+        leaf.transform().SetLocalPosition(expected);
+        for (auto level = chain.rbegin(); level != chain.rend(); ++level) {
+            const float a = level->degrees * Mathf::Deg2Rad;
+            const Vec3 scaled = expected * level->scale;
+            expected = Vec3{1.0f + scaled.x * std::cos(a) - scaled.y * std::sin(a),
+                            2.0f + scaled.x * std::sin(a) + scaled.y * std::cos(a), 0.0f};
+        }
+        EXPECT_NEAR(leaf.transform().position().x, expected.x, 1e-4f);
+        EXPECT_NEAR(leaf.transform().position().y, expected.y, 1e-4f);
+
+        const Vec3 world{3.5f, -7.25f, 0.0f};
+        leaf.transform().SetPosition(world);
+        const Vec3 back = leaf.transform().position();
+        EXPECT_NEAR(back.x, world.x, 1e-4f);
+        EXPECT_NEAR(back.y, world.y, 1e-4f);
+        const Quat facing = Quat::AngleAxis(15.0f, Vec3::Forward());
+        leaf.transform().SetRotation(facing);
+        EXPECT_NEAR(Quat::Dot(leaf.transform().rotation(), facing), 1.0f, 1e-5f);
+        const float wanted = std::fmod(std::fmod(15.0f - turned, 360.0f) + 360.0f, 360.0f);
+        const float local = leaf.transform().localEulerAngles().z;
+        EXPECT_NEAR(std::fmod(local - wanted + 540.0f, 360.0f) - 180.0f, 0.0f, 1e-2f);
+    }
 }
 
 TEST_F(EngineTest, LookupsByNameTagAndType) {

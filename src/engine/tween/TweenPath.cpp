@@ -62,13 +62,17 @@ Vec3 TweenPath::Tangent(float param) const {
 }
 
 size_t TweenPath::UpperSample(float distance) const {
-    // The first sample beyond `distance`, as upper_bound finds it; tried first at the
-    // span found last and the one after it.
+    // The first sample beyond `distance`, as upper_bound finds it; looked for first a few
+    // spans on from the one found last, where a tween usually is one frame later.
+    constexpr size_t kSpansAhead = 16;
     const size_t n = _Distances.size();
-    for (size_t upper = _LastLower + 1; upper < n && upper <= _LastLower + 2; ++upper) {
-        if (_Distances[upper - 1] <= distance && distance < _Distances[upper]) {
-            _LastLower = upper - 1;
-            return upper;
+    if (_LastLower < n && _Distances[_LastLower] <= distance) {
+        const size_t last = std::min(n, _LastLower + kSpansAhead + 1);
+        for (size_t upper = _LastLower + 1; upper < last; ++upper) {
+            if (distance < _Distances[upper]) {
+                _LastLower = upper - 1;
+                return upper;
+            }
         }
     }
     auto it = std::upper_bound(_Distances.begin(), _Distances.end(), distance);
