@@ -19,6 +19,7 @@
 #include "foundation/NumberText.h"
 #include "foundation/PlayerData.h"
 #include "platform/Log.h"
+#include "platform/PreferenceBatch.h"
 #include "services/ReziAdManager.h"
 
 namespace {
@@ -165,11 +166,17 @@ void GameManager::MainBuyCar() {
     Helper::MinusValue(PlayerData::Coins, PlayerData::CoinUnit, _ShowBuyCarPrices,
                        _ShowBuyCarPriceUnit, PlayerData::Coins, unit);
     PlayerData::CoinUnit = unit;
-    // Saved to the third decimal: a price below one whole unit of the balance must still
-    // leave the save, or a restart would hand the coins back with the car kept.
-    engine().Guarded([] { PlayerData::SaveCoins3f(); });
-    OnBuyCompleted();
-    OnIncreaseNumberTimeBuy();
+    {
+        // The price, the car's cell and the purchase count are one change: a stop between
+        // them must not take the coins without the car.
+        PreferenceBatch purchase(PlayerData::Store());
+        // Saved to the third decimal: a price below one whole unit of the balance must
+        // still leave the save, or a restart would hand the coins back with the car kept.
+        engine().Guarded([] { PlayerData::SaveCoins3f(); });
+        OnBuyCompleted();
+        OnIncreaseNumberTimeBuy();
+        engine().Guarded([&] { purchase.Commit(); });
+    }
     ActionManagerExtension::PostActionEvent(*this, ActionEnums::ActionID::RefreshUICoins);
     InitShowCar();
     PostTutorialCompleted();

@@ -1,9 +1,14 @@
 #include "platform/PreferenceBatch.h"
 
 PreferenceBatch::PreferenceBatch(IPreferenceStore* store) : _Store(store) {
-    if (_Store) {
+    if (!_Store) {
+        return;
+    }
+    try {
         _Store->BeginBatch();
         _Open = true;
+    } catch (const PreferenceStoreError&) {
+        // The store has logged it; each write still tries on its own.
     }
 }
 

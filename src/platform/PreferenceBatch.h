@@ -5,7 +5,8 @@
 //   store->SetInt(...); store->SetInt(...);
 //   batch.Commit();  // throws PreferenceStoreError when the save refuses
 //
-// A batch left without Commit (an exception on the way) undoes its writes.
+// A batch left without Commit (an exception on the way) undoes its writes. A batch the
+// save cannot start (the file is locked) lets the writes go one by one, as without it.
 #pragma once
 
 #include "platform/IPreferenceStore.h"

@@ -117,6 +117,30 @@ TEST_F(BuyButtonTest, APurchasePaysDropsTheShowCarInABoxAndRaisesTheNextPrice) {
     EXPECT_NEAR(again._ShowBuyCarPrices, car.Prices * car.PricesCoefficient, 1e-3);
 }
 
+// The price, the car's cell and the purchase count are one change: a save that refuses a
+// write after the price must not keep the coins taken without the car.
+TEST_F(BuyButtonTest, APurchaseTheSaveRefusesHalfwayTakesNoCoinsFromTheSave) {
+    GameManager& board = Open();
+    const std::string coinsBefore = store.GetString("PlayerCoins");
+    store.FailWritesTo("ItemStatic-");  // the price is stored, the car's cell refused
+    board.MainBuyCar();
+    store.FailWritesTo("");
+    EXPECT_EQ(store.GetString("PlayerCoins"), coinsBefore);
+    EXPECT_EQ(store.GetInt("ShopBuyTimeItem-1", 0), 0);
+
+    Settle();
+    RestartBuy();
+    GameManager& again = Open();
+    EXPECT_EQ(store.GetString("PlayerCoins"), coinsBefore);
+    int cars = 0;
+    for (int x = 0; x < again._Column; ++x) {
+        for (int y = 0; y < again._Row; ++y) {
+            cars += LevelAt(x, y) == 1 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(cars, 0);
+}
+
 TEST_F(BuyButtonTest, APriceBelowOneWholeUnitOfTheBalanceStillLeavesTheSave) {
     PlayerData::Coins = 4.7;
     PlayerData::CoinUnit = 1;

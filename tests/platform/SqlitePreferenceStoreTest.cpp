@@ -213,17 +213,26 @@ TEST_F(SqlitePreferenceStoreTest, AnUndoneBatchLeavesValuesAndFileAsBefore) {
     }
 }
 
-TEST_F(SqlitePreferenceStoreTest, ABatchTheFileRefusesChangesNothing) {
+// A batch the file cannot start (another program holds it) leaves the writes to go one by
+// one, each refused or stored on its own, and leaves no batch open behind it.
+TEST_F(SqlitePreferenceStoreTest, ABatchTheFileCannotStartLetsWritesGoOneByOne) {
     auto store = OpenStore();
     ASSERT_NE(store, nullptr);
     store->SetInt("Coins", 10);
     RawDb other(_Path);
     other.Exec("BEGIN IMMEDIATE");  // holds the write lock past our busy wait
-    EXPECT_THROW(PreferenceBatch refused(store.get()), PreferenceStoreError);
-    other.Exec("ROLLBACK");
-    EXPECT_EQ(store->GetInt("Coins"), 10);
-    store->SetInt("Coins", 11);  // no batch was left open
-    EXPECT_EQ(other.Text("SELECT value FROM preferences WHERE key = 'Coins'"), "11");
+    {
+        PreferenceBatch batch(store.get());
+        EXPECT_NE(_Log.Find(LogLevel::Error, {"Could not start a batch"}), "");
+        EXPECT_THROW(store->SetInt("Coins", 11), PreferenceStoreError);
+        other.Exec("ROLLBACK");
+        store->SetInt("Coins", 12);
+        EXPECT_EQ(other.Text("SELECT value FROM preferences WHERE key = 'Coins'"), "12");
+        batch.Commit();
+    }
+    EXPECT_EQ(store->GetInt("Coins"), 12);
+    store->SetInt("Coins", 13);
+    EXPECT_EQ(other.Text("SELECT value FROM preferences WHERE key = 'Coins'"), "13");
 }
 
 TEST_F(SqlitePreferenceStoreTest, MissingFoldersAreCreated) {

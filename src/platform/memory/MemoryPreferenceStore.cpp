@@ -120,7 +120,8 @@ const PreferenceValue* MemoryPreferenceStore::Find(const std::string& key,
 }
 
 void MemoryPreferenceStore::CheckWritable(const std::string& key) {
-    const bool refused = _FailWrites || _WritesBeforeFailure == 0 || _BatchRefused;
+    const bool refused = _FailWrites || _WritesBeforeFailure == 0 || _BatchRefused ||
+                         (!_RefusedPrefix.empty() && key.rfind(_RefusedPrefix, 0) == 0);
     if (refused) {
         _BatchRefused = _BatchDepth > 0;
         throw PreferenceStoreError();

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/IPreferenceStore.h"
 
@@ -37,6 +38,8 @@ public:
     // The next `count` writes succeed and every one after them is refused, as a save
     // that fills up in the middle of a move would; a negative count never refuses.
     void FailAfterWrites(int count) { _WritesBeforeFailure = count; }
+    // Every write to a key that starts with `prefix` is refused; empty refuses none.
+    void FailWritesTo(std::string prefix) { _RefusedPrefix = std::move(prefix); }
 
     // Puts a value in place without the write checks (used by the file store to fill its
     // cache from rows it has already validated).
@@ -53,6 +56,7 @@ private:
     std::map<std::string, PreferenceValue> _Values;
     bool _FailWrites = false;
     int _WritesBeforeFailure = -1;
+    std::string _RefusedPrefix;
     int _BatchDepth = 0;
     bool _BatchRefused = false;
     std::map<std::string, std::optional<PreferenceValue>> _BatchUndo;
