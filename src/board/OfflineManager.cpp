@@ -19,6 +19,7 @@
 #include "meta/UIGameManager.h"
 #include "platform/DateTime.h"
 #include "platform/Log.h"
+#include "platform/PreferenceBatch.h"
 #include "services/ReziAdManager.h"
 
 namespace {
@@ -183,8 +184,14 @@ void OfflineManager::FinishCredit(bool withChallengeCoins) {
     PlayerData::CoinUnit = coinUnit;
     _PendingValue = 0.0;
     _PendingUnit = 0;
-    engine().Guarded([] { PlayerData::SaveCoins(); });
-    ResetLastTimeOnline();
+    {
+        // The credit and the renewed moment are one change: a stop between them would
+        // pay the same absence again at the next start.
+        PreferenceBatch credit(PlayerData::Store());
+        engine().Guarded([] { PlayerData::SaveCoins(); });
+        ResetLastTimeOnline();
+        engine().Guarded([&] { credit.Commit(); });
+    }
     if (ActionEventDispatcher* bus = ActionEventDispatcher::Instance()) {
         bus->PostEvent(ActionEnums::ActionID::RefreshUICoins);
     }

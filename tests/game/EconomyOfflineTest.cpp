@@ -177,6 +177,27 @@ TEST_F(EconomyOfflineTest, CollectingCreditsTheOfferOnceAndRenewsTheMoment) {
     EXPECT_LT(Offered(), 10.0 * 2.0);
 }
 
+// The credit and the renewed moment are one change: when the save refuses the moment,
+// it must not keep the credit either, or the next start would pay the absence again.
+TEST_F(EconomyOfflineTest, ACollectionTheSaveRefusesHalfwayIsPaidOnceInTheEnd) {
+    SetCoins(100.0, 0);
+    OpenAfter(1800.0, 10.0f);
+    store.FailWritesTo("PlayerTimeOnline");
+    ASSERT_EQ(Press("OfflineManager.DisableOfflineManager"), PressResult::Pressed);
+    store.FailWritesTo("");
+
+    StopEngine();  // killed before anything else is saved
+    PlayerData::Load();
+    EXPECT_NEAR(Coins(), 100.0, 1e-6);
+    StartEngine();
+    Earning().RegisterData(Car(4, 10.0f, 0));
+    OfflineManager::LoadRevenueOffline();
+    const double offered = Offered();
+    EXPECT_NEAR(offered, 10.0 * SecondsSinceStoredMoment(), 1e-6);
+    ASSERT_EQ(Press("OfflineManager.DisableOfflineManager"), PressResult::Pressed);
+    EXPECT_NEAR(Coins(), 100.0 + offered, 1e-6);
+}
+
 TEST_F(EconomyOfflineTest, TheAdvertisementDoublesTheOfferAndPaysItOnce) {
     OpenAfter(1800.0, 10.0f);
     const double offered = Offered();
