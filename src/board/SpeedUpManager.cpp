@@ -15,6 +15,7 @@
 #include "foundation/PoolExtension.h"
 #include "meta/UIGameManager.h"
 #include "platform/Log.h"
+#include "platform/PreferenceBatch.h"
 #include "services/ReziAdManager.h"
 
 namespace {
@@ -162,8 +163,14 @@ void SpeedUpManager::BuySpeedUpDiamonds() {
         return;
     }
     PlayerData::Diamonds -= GameConfig::_DiamondBuySpeedUp;
-    engine().Guarded([] { PlayerData::SaveDiamonds(); });
-    OnBuySpeedUpCompleted();
+    {
+        // The diamonds and the seconds they buy are one change: a stop between them must
+        // not take the diamonds without the speed-up.
+        PreferenceBatch purchase(PlayerData::Store());
+        engine().Guarded([] { PlayerData::SaveDiamonds(); });
+        OnBuySpeedUpCompleted();
+        engine().Guarded([&] { purchase.Commit(); });
+    }
     ActionManagerExtension::PostActionEvent(*this, ActionEnums::ActionID::RefreshUIDiamonds);
 }
 

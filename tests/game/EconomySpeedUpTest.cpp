@@ -107,6 +107,20 @@ TEST_F(EconomySpeedUpTest, DiamondsBuyASpeedUpOnlyWhenTheyAreEnoughAndItFits) {
     }
 }
 
+// The diamonds and the seconds they buy are one change: a save that refuses the stock keeps
+// the diamonds too.
+TEST_F(EconomySpeedUpTest, ASpeedUpTheSaveRefusesKeepsTheDiamondsInTheSave) {
+    PlayerData::Diamonds = 5;
+    PlayerData::SaveDiamonds();
+    StartWithStock(0);
+    SpeedUp().EnableHud();
+    store.FailWritesTo("PlayerTime");
+    ASSERT_EQ(events->PressNamed("UISpeedUpManager.BuySpeedUpDiamonds"), PressResult::Pressed);
+    store.FailWritesTo("");
+    EXPECT_EQ(store.GetInt("PlayerDiamonds", -1), 5);
+    EXPECT_EQ(store.GetInt("PlayerTime", 0), 0);
+}
+
 TEST_F(EconomySpeedUpTest, TheFreeGrantComesOnlyWithAWatchedAdvertisement) {
     StartEngine();
     SpeedUp().EnableHud();
