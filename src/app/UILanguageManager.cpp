@@ -3,6 +3,7 @@
 #include "app/ApplicationLanguage.h"
 #include "app/SoundManagerExtension.h"
 #include "board/GameManager.h"
+#include "board/PanelWidgets.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -223,12 +224,10 @@ UILanguageManager* UILanguageManager::Build(GameObject& canvas) {
     root.SetActive(false);
     auto* picker = root.AddComponent<UILanguageManager>();
 
-    GameObject& hud = engine.CreateObject("Language.Hud", &root.transform());
-    hud.AddComponent<UIRect>()->SetStretch();
-    hud.AddComponent<UIImage>()->color = Color(0.02f, 0.04f, 0.08f, 0.6f);  // covers the board
-    GameObject& panel = engine.CreateObject("Language.Panel", &hud.transform());
-    panel.AddComponent<UIRect>()->SetFixed({0.5f, 0.5f}, {kPanelWidth, kPanelHeight});
-    panel.AddComponent<UIImage>()->texture = "panel";
+    PanelWidgets::Frame frame = PanelWidgets::AddFrame(engine, root.transform(), "Language",
+                                                       Vec2{kPanelWidth, kPanelHeight});
+    GameObject& hud = frame.hud;
+    GameObject& panel = frame.panel;
     Transform& p = panel.transform();
 
     GameObject& title = engine.CreateObject("Language.Title", &p);

@@ -4,6 +4,7 @@
 #include "app/SettingManager.h"
 #include "app/SoundManagerExtension.h"
 #include "app/UILanguageManager.h"
+#include "board/PanelWidgets.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -250,12 +251,10 @@ UISettingManager* UISettingManager::Build(GameObject& canvas) {
     root.AddComponent<UIRect>()->SetStretch();
     auto* view = root.AddComponent<UISettingManager>();
 
-    GameObject& hud = engine.CreateObject("Setting.Hud", &root.transform());
-    hud.AddComponent<UIRect>()->SetStretch();
-    hud.AddComponent<UIImage>()->color = Color(0.02f, 0.04f, 0.08f, 0.6f);  // covers the board
-    GameObject& panel = engine.CreateObject("Setting.Panel", &hud.transform());
-    panel.AddComponent<UIRect>()->SetFixed({0.5f, 0.5f}, {900, 1040});
-    panel.AddComponent<UIImage>()->texture = "panel";
+    PanelWidgets::Frame frame =
+        PanelWidgets::AddFrame(engine, root.transform(), "Setting", Vec2{900, 1040});
+    GameObject& hud = frame.hud;
+    GameObject& panel = frame.panel;
     Transform& p = panel.transform();
 
     view->_LabelSettings = AddText(engine, p, "Setting.Title", {0.5f, 1.0f}, {600, 130}, {0, -110},

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/GameActionManager.h"
+#include "board/PanelWidgets.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/UIButton.h"
@@ -150,12 +151,10 @@ RateScript* RateScript::Build(GameObject& canvas) {
     root.AddComponent<UIRect>()->SetStretch();
     auto* rate = root.AddComponent<RateScript>();
 
-    GameObject& hud = engine.CreateObject("Rate.Hud", &root.transform());
-    hud.AddComponent<UIRect>()->SetStretch();
-    hud.AddComponent<UIImage>()->color = Color(0.02f, 0.04f, 0.08f, 0.6f);  // covers the board
-    GameObject& panel = engine.CreateObject("Rate.Panel", &hud.transform());
-    panel.AddComponent<UIRect>()->SetFixed({0.5f, 0.5f}, {860, 820});
-    panel.AddComponent<UIImage>()->texture = "panel";
+    PanelWidgets::Frame frame =
+        PanelWidgets::AddFrame(engine, root.transform(), "Rate", Vec2{860, 820});
+    GameObject& hud = frame.hud;
+    GameObject& panel = frame.panel;
     Transform& p = panel.transform();
 
     // The panel speaks in pictures (stars, the diamond reward), so it reads the same in
