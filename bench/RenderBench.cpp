@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "base/TextureLibrary.h"
+#include "base/ViewProjection.h"
 #include "engine/render/MeshFactory.h"
-#include "engine/render/TextureLibrary.h"
-#include "engine/render/ViewProjection.h"
 #include "platform/sdl/SdlMeshBatcher.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/text/FontLibrary.h"

@@ -2,7 +2,7 @@
 #include "LanguageFuzzInput.h"
 
 #include "FuzzVerdict.h"
-#include "platform/Log.h"
+#include "base/Log.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Log::SetLevel(LogLevel::None);

@@ -2,7 +2,7 @@
 #include "LocalizeXmlFuzzInput.h"
 
 #include "FuzzVerdict.h"
-#include "platform/Log.h"
+#include "base/Log.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Duplicate entries are warned about; thousands of such lines would only slow the run.

@@ -1,9 +1,9 @@
 #include "app/AndroidBackButtonHandler.h"
 
 #include "app/AppServices.h"
+#include "base/Log.h"
 #include "engine/ui/Input.h"
 #include "platform/IAlert.h"
-#include "platform/Log.h"
 
 void AndroidBackButtonHandler::Update() {
     if (Input::GetKeyUp(KeyCode::Back)) {

@@ -2,11 +2,11 @@
 
 #include <any>
 
+#include "base/Log.h"
 #include "foundation/ActionEventDispatcher.h"
 #include "foundation/ActionManagerExtension.h"
 #include "foundation/PlayerData.h"
 #include "platform/IPreferenceStore.h"
-#include "platform/Log.h"
 
 namespace {
 

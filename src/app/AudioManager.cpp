@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "base/Log.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "platform/Log.h"
 
 void AudioManager::Awake() {
     if (!sfxSource) {

@@ -5,9 +5,9 @@
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "base/Log.h"
 #include "engine/ui/UIText.h"
 #include "foundation/LanguageEnums.h"
-#include "platform/Log.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "base/Math.h"
 #include "engine/Component.h"
-#include "engine/Math.h"
 #include "engine/Object.h"
 #include "foundation/PoolEnums.h"
 

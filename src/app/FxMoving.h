@@ -2,8 +2,8 @@
 // random speed, turning round at each end.
 #pragma once
 
+#include "base/Math.h"
 #include "engine/Component.h"
-#include "engine/Math.h"
 
 class FxMoving : public Component {
 public:

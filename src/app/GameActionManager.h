@@ -12,7 +12,7 @@
 
 #include <functional>
 
-#include "engine/Math.h"
+#include "base/Math.h"
 #include "foundation/Singleton.h"
 
 class GameActionManager : public Singleton<GameActionManager> {

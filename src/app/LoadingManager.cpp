@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/UILoadingInformation.h"
+#include "base/Log.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
-#include "platform/Log.h"
 
 namespace {
 constexpr int kScreenSortingOrder = 10000;  // above every canvas of every scene

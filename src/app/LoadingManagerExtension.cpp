@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "app/LoadingManager.h"
+#include "base/Log.h"
 #include "engine/Engine.h"
-#include "platform/Log.h"
 
 namespace {
 std::string NameOf(SceneEnums::SceneID scene) {

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <set>
 
+#include "base/Log.h"
 #include "foundation/LanguageEnums.h"
-#include "platform/Log.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <utility>
 
+#include "base/Log.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/Contains.h"
 #include "foundation/VariablesEnums.h"
 #include "platform/IRandom.h"
-#include "platform/Log.h"
 
 namespace {
 

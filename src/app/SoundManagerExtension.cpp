@@ -1,7 +1,7 @@
 #include "app/SoundManagerExtension.h"
 
 #include "app/SoundManager.h"
-#include "platform/Log.h"
+#include "base/Log.h"
 
 namespace {
 

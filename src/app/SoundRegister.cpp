@@ -1,8 +1,8 @@
 #include "app/SoundRegister.h"
 
 #include "app/SoundManager.h"
+#include "base/Log.h"
 #include "engine/GameObject.h"
-#include "platform/Log.h"
 
 void SoundRegister::OnEnable() {
     // The manager may sit later in the scene than this register: InstanceAwake finds it

@@ -4,8 +4,8 @@
 // it further down.
 #pragma once
 
+#include "base/Math.h"
 #include "engine/Component.h"
-#include "engine/Math.h"
 #include "engine/Object.h"
 
 class GameObject;

@@ -1,6 +1,6 @@
 #include "app/UILoadingInformation.h"
 
-#include "engine/Math.h"
+#include "base/Math.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 

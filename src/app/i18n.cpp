@@ -1,9 +1,9 @@
 #include "app/i18n.h"
 
 #include "app/ConfigFileMgr.h"
+#include "base/Log.h"
 #include "engine/GameObject.h"
 #include "engine/ui/UIText.h"
-#include "platform/Log.h"
 #include "platform/text/FontCatalog.h"
 
 void i18n::Awake() {

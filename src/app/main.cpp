@@ -14,7 +14,7 @@
 #include "app/host/Platform.h"
 #include "app/host/Script.h"
 #include "app/host/ScriptRunner.h"
-#include "platform/Log.h"
+#include "base/Log.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Math.h"
+#include "base/Math.h"
 
 class GameManager;
 class ScriptedInput;

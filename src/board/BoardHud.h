@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/Math.h"
 #include "engine/Component.h"
-#include "engine/Math.h"
 #include "engine/Object.h"
 
 class GameObject;

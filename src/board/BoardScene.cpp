@@ -2,10 +2,10 @@
 
 #include "app/FxTemplates.h"
 #include "app/GameActionManager.h"
-#include "app/SoundLibrary.h"
 #include "app/SoundManager.h"
 #include "app/SoundRegister.h"
 #include "app/UIMessageManager.h"
+#include "art/SoundLibrary.h"
 #include "board/BasePlaneComponent.h"
 #include "board/BoardHud.h"
 #include "board/BoxBehaviour.h"

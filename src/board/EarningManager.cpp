@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/Log.h"
 #include "foundation/ActionEventDispatcher.h"
 #include "foundation/ActionManagerExtension.h"
 #include "foundation/ApplicationManager.h"
@@ -10,7 +11,6 @@
 #include "foundation/NumberText.h"
 #include "foundation/PlayerData.h"
 #include "meta/UIGameManager.h"
-#include "platform/Log.h"
 
 namespace {
 // The earn-coins ability comes from the equipment; a board without equipment has no

@@ -5,6 +5,7 @@
 
 #include "app/AudioEnums.h"
 #include "app/SoundManagerExtension.h"
+#include "base/Log.h"
 #include "board/BasePlaneComponent.h"
 #include "board/BasePlaneMoving.h"
 #include "board/NodeComponent.h"
@@ -27,7 +28,6 @@
 #include "foundation/PoolExtension.h"
 #include "foundation/Vector.h"
 #include "platform/IRandom.h"
-#include "platform/Log.h"
 #include "services/ReziAdManager.h"
 
 namespace {

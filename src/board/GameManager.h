@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Math.h"
+#include "base/Math.h"
 #include "engine/Object.h"
 #include "engine/Template.h"
 #include "engine/sequence/Sequence.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/AudioEnums.h"
+#include "base/Log.h"
 #include "board/GameManager.h"
 #include "board/UnlockManager.h"
 #include "engine/Engine.h"
@@ -18,7 +19,6 @@
 #include "foundation/ItemNodeImage.h"
 #include "foundation/NumberText.h"
 #include "foundation/PlayerData.h"
-#include "platform/Log.h"
 #include "platform/PreferenceBatch.h"
 #include "services/ReziAdManager.h"
 

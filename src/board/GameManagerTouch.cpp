@@ -5,6 +5,7 @@
 
 #include "app/AudioEnums.h"
 #include "app/GameActionManager.h"
+#include "base/Log.h"
 #include "board/BasePlaneComponent.h"
 #include "board/BasePlaneMoving.h"
 #include "board/BoxBehaviour.h"
@@ -28,7 +29,6 @@
 #include "foundation/ItemNodeImage.h"
 #include "foundation/PlayerData.h"
 #include "foundation/PoolExtension.h"
-#include "platform/Log.h"
 #include "platform/PreferenceBatch.h"
 #include "services/ReziAdManager.h"
 

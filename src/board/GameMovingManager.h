@@ -10,7 +10,7 @@
 #include <any>
 #include <vector>
 
-#include "engine/Math.h"
+#include "base/Math.h"
 #include "engine/Object.h"
 #include "engine/tween/Tween.h"
 #include "foundation/ActionCallback.h"

@@ -2,6 +2,7 @@
 
 #include "app/ApplicationLanguage.h"
 #include "app/SettingsScene.h"
+#include "base/Log.h"
 #include "board/BoardScene.h"
 #include "board/BuyScene.h"
 #include "board/EconomyScene.h"
@@ -10,7 +11,6 @@
 #include "engine/Engine.h"
 #include "meta/HudScene.h"
 #include "meta/UIGameManager.h"
-#include "platform/Log.h"
 #include "services/AdsManager.h"
 
 void MergeScene::Build(Engine& engine, Scene& scene) {

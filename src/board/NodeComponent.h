@@ -3,8 +3,8 @@
 // these operations, so each kind answers a tap or a drag in its own way.
 #pragma once
 
+#include "base/Math.h"
 #include "engine/Component.h"
-#include "engine/Math.h"
 #include "foundation/PoolEnums.h"
 
 struct ItemNodeData;

@@ -6,6 +6,7 @@
 #include "app/AudioEnums.h"
 #include "app/GameActionManager.h"
 #include "app/SoundManagerExtension.h"
+#include "base/Log.h"
 #include "board/EarningManager.h"
 #include "board/GameManager.h"
 #include "board/UIOfflineManager.h"
@@ -18,7 +19,6 @@
 #include "foundation/PlayerData.h"
 #include "meta/UIGameManager.h"
 #include "platform/DateTime.h"
-#include "platform/Log.h"
 #include "platform/PreferenceBatch.h"
 #include "services/ReziAdManager.h"
 

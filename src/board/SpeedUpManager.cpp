@@ -4,6 +4,7 @@
 
 #include "app/AudioEnums.h"
 #include "app/SoundManagerExtension.h"
+#include "base/Log.h"
 #include "board/GameManager.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -14,7 +15,6 @@
 #include "foundation/PlayerData.h"
 #include "foundation/PoolExtension.h"
 #include "meta/UIGameManager.h"
-#include "platform/Log.h"
 #include "platform/PreferenceBatch.h"
 #include "services/ReziAdManager.h"
 

@@ -14,7 +14,7 @@
 
 #include <vector>
 
-#include "engine/Math.h"
+#include "base/Math.h"
 
 class Engine;
 class GameMovingManager;

@@ -1,9 +1,9 @@
 #include "board/UIOfflineManager.h"
 
 #include "app/ApplicationLanguage.h"
-#include "app/ArtStyle.h"
 #include "app/AudioEnums.h"
 #include "app/SoundManagerExtension.h"
+#include "art/ArtStyle.h"
 #include "board/OfflineManager.h"
 #include "board/PanelWidgets.h"
 #include "engine/Engine.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "base/Math.h"
 #include "engine/Component.h"
-#include "engine/Math.h"
 #include "engine/Object.h"
 
 class GameObject;

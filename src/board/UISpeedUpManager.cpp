@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/ApplicationLanguage.h"
-#include "app/ArtStyle.h"
+#include "art/ArtStyle.h"
 #include "board/PanelWidgets.h"
 #include "board/SpeedUpManager.h"
 #include "engine/Engine.h"

@@ -1,7 +1,7 @@
 #include "board/UIUnlockManager.h"
 
 #include "app/ApplicationLanguage.h"
-#include "app/ArtStyle.h"
+#include "art/ArtStyle.h"
 #include "board/PanelWidgets.h"
 #include "board/UnlockManager.h"
 #include "engine/Engine.h"

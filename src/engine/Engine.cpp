@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/Log.h"
 #include "engine/sequence/SequenceScheduler.h"
 #include "engine/tween/TweenManager.h"
-#include "platform/Log.h"
 
 namespace {
 Engine* g_Current = nullptr;

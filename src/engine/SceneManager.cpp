@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/Log.h"
 #include "engine/Engine.h"
-#include "platform/Log.h"
 
 namespace {
 // A background load reaches its held 0.9 over three frames, like a small scene would.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Log.h"
+#include "base/Log.h"
 
 bool ActionEventDispatcher::KeyOf(ActionEnums::ActionID actionID, std::string& key) {
     key = ActionEnums::GetActionString(actionID);

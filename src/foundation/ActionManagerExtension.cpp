@@ -1,7 +1,7 @@
 #include "foundation/ActionManagerExtension.h"
 
+#include "base/Log.h"
 #include "foundation/ActionEventDispatcher.h"
-#include "platform/Log.h"
 
 namespace {
 ActionEventDispatcher* Dispatcher() {

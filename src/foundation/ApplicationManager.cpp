@@ -7,6 +7,7 @@
 #include "app/IDialog.h"
 #include "app/MemoryCleanup.h"
 #include "app/MessageManagerExtension.h"
+#include "base/Log.h"
 #include "engine/Time.h"
 #include "foundation/Contains.h"
 #include "foundation/GameConfig.h"
@@ -14,7 +15,6 @@
 #include "foundation/Helper.h"
 #include "foundation/NumberText.h"
 #include "foundation/PlayerData.h"
-#include "platform/Log.h"
 
 namespace {
 constexpr int kTargetFrameRate = 60;

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/Math.h"
+#include "base/Math.h"
 
 struct ColorProperty {
     int Level = 0;

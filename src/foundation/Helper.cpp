@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "base/Log.h"
 #include "engine/Engine.h"
-#include "platform/Log.h"
 #include "platform/SystemClock.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <string>
 
+#include "base/Log.h"
 #include "engine/Engine.h"
 #include "foundation/Helper.h"
 #include "foundation/LanguageEnums.h"
 #include "foundation/NumberText.h"
 #include "platform/IPreferenceStore.h"
-#include "platform/Log.h"
 #include "platform/PreferenceBatch.h"
 
 namespace {

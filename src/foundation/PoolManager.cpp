@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "base/Log.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "foundation/PoolRegister.h"
-#include "platform/Log.h"
 
 namespace {
 bool IsUsable(const Ref<GameObject>& object) {

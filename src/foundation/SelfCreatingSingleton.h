@@ -8,12 +8,12 @@
 #include <mutex>
 #include <string>
 
+#include "base/Log.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "foundation/TypeName.h"
-#include "platform/Log.h"
 
 template <class T>
 class SelfCreatingSingleton : public Component {

@@ -11,12 +11,12 @@
 // object, so a test that ends its engine leaves no instance behind for the next.
 #pragma once
 
+#include "base/Log.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "foundation/TypeName.h"
-#include "platform/Log.h"
 
 template <class T>
 class Singleton : public Component {

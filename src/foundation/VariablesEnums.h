@@ -1,7 +1,7 @@
 // VariablesEnums: fade, shake and volume constants shared by the interface and the sound.
 #pragma once
 
-#include "engine/Math.h"
+#include "base/Math.h"
 
 class VariablesEnums {
 public:

@@ -2,7 +2,7 @@
 // there is no such position.
 #pragma once
 
-#include "engine/Math.h"
+#include "base/Math.h"
 
 class Vector {
 public:

@@ -5,6 +5,7 @@
 
 #include "app/ApplicationLanguage.h"
 #include "app/SoundManagerExtension.h"
+#include "base/Log.h"
 #include "board/EarningManager.h"
 #include "board/GameManager.h"
 #include "board/TimeManager.h"
@@ -21,7 +22,6 @@
 #include "foundation/PlayerData.h"
 #include "platform/IPreferenceStore.h"
 #include "platform/IRandom.h"
-#include "platform/Log.h"
 
 namespace {
 constexpr const char* kLog = "[UI Game Manager] ";

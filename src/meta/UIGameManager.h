@@ -18,7 +18,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Math.h"
+#include "base/Math.h"
 #include "engine/Object.h"
 #include "foundation/ActionCallback.h"
 #include "foundation/Singleton.h"

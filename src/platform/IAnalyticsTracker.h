@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Log.h"
+#include "base/Log.h"
 
 // Extra fields of an event, in the order they were given.
 using Segmentation = std::vector<std::pair<std::string, std::string>>;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Math.h"
+#include "base/Math.h"
 
 enum class KeyCode { Back, Left, Right, Up, Down, Space, Fullscreen };
 

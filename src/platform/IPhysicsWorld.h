@@ -23,7 +23,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/Math.h"
+#include "base/Math.h"
 
 using PhysicsBodyId = std::uint32_t;
 inline constexpr PhysicsBodyId kNoPhysicsBody = 0;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/DrawList.h"
+#include "base/DrawList.h"
 
 class IRenderer {
 public:

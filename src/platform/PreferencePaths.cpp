@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/Log.h"
+#include "base/Log.h"
 
 namespace {
 

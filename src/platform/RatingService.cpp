@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "base/Log.h"
 #include "platform/IPreferenceStore.h"
 #include "platform/IUrlOpener.h"
-#include "platform/Log.h"
 
 namespace {
 constexpr const char* kLogPrefix = "[Rating] ";

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/Log.h"
+#include "base/Log.h"
 #include "services/AdsManager.h"
 
 namespace {

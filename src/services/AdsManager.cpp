@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "base/Log.h"
 #include "engine/sequence/Waits.h"
 #include "platform/IAdNetwork.h"
-#include "platform/Log.h"
 #include "services/SimulatedAdNetwork.h"
 #include "services/VivoruDirer.h"
 

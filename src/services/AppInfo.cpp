@@ -1,9 +1,9 @@
 #include "services/AppInfo.h"
 
+#include "base/Log.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "platform/IUrlOpener.h"
-#include "platform/Log.h"
 #include "services/Utilities.h"
 
 namespace {

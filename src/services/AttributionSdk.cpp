@@ -1,6 +1,6 @@
 #include "services/AttributionSdk.h"
 
-#include "platform/Log.h"
+#include "base/Log.h"
 
 namespace {
 // Milestones are few (one per level band), but a long run must not grow without end.

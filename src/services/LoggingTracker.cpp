@@ -1,6 +1,6 @@
 #include "services/LoggingTracker.h"
 
-#include "platform/Log.h"
+#include "base/Log.h"
 
 void LoggingTracker::RecordEvent(const std::string& key) {
     RecordEvent(key, 1);

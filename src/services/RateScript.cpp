@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/GameActionManager.h"
+#include "base/Log.h"
 #include "board/PanelWidgets.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -17,7 +18,6 @@
 #include "meta/UIGameManager.h"
 #include "platform/IPreferenceStore.h"
 #include "platform/IRatingService.h"
-#include "platform/Log.h"
 
 namespace {
 IRatingService* g_Service = nullptr;

@@ -1,7 +1,7 @@
 #include "services/RatingAutomation.h"
 
+#include "base/Log.h"
 #include "platform/IRatingService.h"
-#include "platform/Log.h"
 #include "services/RateScript.h"
 
 bool RatingAutomation::IsChoice(const std::string& word) {

@@ -1,12 +1,12 @@
 #include "services/ReziAdManager.h"
 
+#include "base/Log.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/sequence/Waits.h"
 #include "foundation/ApplicationManager.h"
 #include "platform/IAdNetwork.h"
 #include "platform/IRandom.h"
-#include "platform/Log.h"
 #include "services/SimulatedAdNetwork.h"
 #include "services/VivoruDirer.h"
 

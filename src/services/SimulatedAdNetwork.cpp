@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Log.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/sequence/Sequence.h"
 #include "engine/sequence/Waits.h"
-#include "platform/Log.h"
 #include "services/AdOverlay.h"
 
 namespace {

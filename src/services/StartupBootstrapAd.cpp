@@ -1,5 +1,6 @@
 #include "services/StartupBootstrapAd.h"
 
+#include "base/Log.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/UIButton.h"
@@ -7,7 +8,6 @@
 #include "engine/ui/UIText.h"
 #include "platform/IRandom.h"
 #include "platform/IUrlOpener.h"
-#include "platform/Log.h"
 
 namespace {
 IUrlOpener* g_DefaultOpener = nullptr;

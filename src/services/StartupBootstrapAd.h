@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Math.h"
 #include "engine/Component.h"
-#include "engine/Math.h"
 #include "engine/Object.h"
 
 class GameObject;

@@ -1,6 +1,6 @@
 #include "services/TavroTrackAndroid.h"
 
-#include "platform/Log.h"
+#include "base/Log.h"
 
 TavroTrackAndroid::TavroTrackAndroid(IJavaObject::Factory factory) : _Factory(std::move(factory)) {}
 

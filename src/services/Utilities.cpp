@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "platform/Log.h"
+#include "base/Log.h"
 #include "services/AppInfo.h"
 
 namespace {

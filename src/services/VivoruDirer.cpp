@@ -2,11 +2,11 @@
 
 #include <charconv>
 
+#include "base/Log.h"
 #include "engine/Engine.h"
 #include "foundation/PlayerData.h"
 #include "platform/IClock.h"
 #include "platform/IPreferenceStore.h"
-#include "platform/Log.h"
 #include "services/AttributionSdk.h"
 #include "services/GeneralAnalyticsSdk.h"
 #include "services/LoggingTracker.h"

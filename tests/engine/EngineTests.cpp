@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/Log.h"
 #include "engine/Engine.h"
 #include "engine/Template.h"
-#include "platform/Log.h"
 
 namespace {
 

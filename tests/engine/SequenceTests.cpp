@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "base/Log.h"
 #include "engine/Engine.h"
 #include "engine/sequence/Sequence.h"
 #include "engine/sequence/SequenceScheduler.h"
 #include "engine/sequence/Waits.h"
-#include "platform/Log.h"
 #include "platform/SeededRandom.h"
 #include "platform/headless/ManualClock.h"
 #include "platform/memory/MemoryPreferenceStore.h"

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "base/Log.h"
 #include "engine/Engine.h"
 #include "engine/tween/Easing.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenPath.h"
 #include "engine/tween/Tweens.h"
-#include "platform/Log.h"
 #include "platform/SeededRandom.h"
 #include "platform/headless/ManualClock.h"
 #include "platform/memory/MemoryPreferenceStore.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ArtTestSupport.h"
-#include "app/ArtCars.h"
+#include "art/ArtCars.h"
 
 namespace {
 

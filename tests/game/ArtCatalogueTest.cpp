@@ -10,9 +10,9 @@
 
 #include "../platform/LogCapture.h"
 #include "ArtTestSupport.h"
-#include "app/ArtCars.h"
-#include "app/ArtStyle.h"
-#include "app/GamePictures.h"
+#include "art/ArtCars.h"
+#include "art/ArtStyle.h"
+#include "art/GamePictures.h"
 #include "foundation/BoxEnums.h"
 #include "foundation/LanguageEnums.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ArtTestSupport.h"
-#include "app/ArtDigits.h"
+#include "art/ArtDigits.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "../platform/LogCapture.h"
-#include "app/ArtCars.h"
-#include "app/GamePictures.h"
-#include "app/PictureSheet.h"
+#include "art/ArtCars.h"
+#include "art/GamePictures.h"
+#include "art/PictureSheet.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ArtTestSupport.h"
-#include "app/ArtStyle.h"
+#include "art/ArtStyle.h"
 
 namespace {
 

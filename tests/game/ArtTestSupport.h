@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/PixelCanvas.h"
+#include "base/PixelCanvas.h"
 
 // Share of the pixels painted in either picture whose premultiplied colour differs by more
 // than `tolerance` (RGBA distance, 0…2); 0 when neither picture has any painted pixel.

@@ -7,9 +7,9 @@
 #include <set>
 
 #include "BoardFixture.h"
-#include "app/GamePictures.h"
+#include "art/GamePictures.h"
+#include "base/TextureLibrary.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/TextureLibrary.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace {

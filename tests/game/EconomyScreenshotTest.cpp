@@ -6,9 +6,9 @@
 #include <string>
 
 #include "EconomyFixture.h"
-#include "app/GamePictures.h"
+#include "art/GamePictures.h"
+#include "base/TextureLibrary.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/TextureLibrary.h"
 #include "engine/ui/UIText.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/text/FontLibrary.h"

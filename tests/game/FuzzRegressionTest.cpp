@@ -19,7 +19,7 @@
 #include "../../fuzz/NumberTextFuzzInput.h"
 #include "../../fuzz/ScriptFuzzInput.h"
 #include "../platform/TempDir.h"
-#include "platform/Log.h"
+#include "base/Log.h"
 
 namespace {
 

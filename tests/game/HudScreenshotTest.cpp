@@ -7,11 +7,11 @@
 #include <string>
 
 #include "HudFixture.h"
-#include "app/GamePictures.h"
+#include "art/GamePictures.h"
+#include "base/TextureLibrary.h"
 #include "board/EarningManager.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextMesh.h"
-#include "engine/render/TextureLibrary.h"
 #include "foundation/Contains.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/text/FontLibrary.h"

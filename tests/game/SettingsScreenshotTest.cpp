@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "SettingsFixture.h"
-#include "app/GamePictures.h"
+#include "art/GamePictures.h"
+#include "base/TextureLibrary.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/TextureLibrary.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/TextRasterizer.h"

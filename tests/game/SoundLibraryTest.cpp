@@ -1,6 +1,6 @@
 // The game's synthesised sounds: one short, clean and distinct clip per effect id, three
 // seamless music loops, the same samples on every build.
-#include "app/SoundLibrary.h"
+#include "art/SoundLibrary.h"
 
 #include <gtest/gtest.h>
 

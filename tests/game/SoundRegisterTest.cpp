@@ -7,7 +7,7 @@
 #include "SoundTestFixture.h"
 #include "app/AudioManager.h"
 #include "app/SoundDump.h"
-#include "app/SoundLibrary.h"
+#include "art/SoundLibrary.h"
 #include "foundation/Contains.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "PhysicsScene.h"
+#include "base/Log.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
-#include "platform/Log.h"
 
 namespace {
 

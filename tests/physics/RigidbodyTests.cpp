@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "PhysicsScene.h"
+#include "base/Log.h"
 #include "engine/physics/Physics.h"
-#include "platform/Log.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Log.h"
+#include "base/Log.h"
 
 class LogCapture {
 public:

@@ -4,8 +4,8 @@
 #include <tuple>
 
 #include "RenderTestSupport.h"
+#include "base/Log.h"
 #include "engine/render/MeshFactory.h"
-#include "platform/Log.h"
 
 namespace {
 

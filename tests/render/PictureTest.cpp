@@ -1,9 +1,9 @@
 // Pictures painted by code: the canvas's shapes and the library that names them.
 #include <gtest/gtest.h>
 
-#include "engine/render/PixelCanvas.h"
-#include "engine/render/TextureLibrary.h"
-#include "platform/Log.h"
+#include "base/Log.h"
+#include "base/PixelCanvas.h"
+#include "base/TextureLibrary.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Render components and the system that gathers them into each frame's list.
 #include <gtest/gtest.h>
 
+#include "base/Log.h"
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -11,7 +12,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
-#include "platform/Log.h"
 #include "platform/SeededRandom.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/TextureLibrary.h"
-#include "platform/DrawList.h"
+#include "base/DrawList.h"
+#include "base/TextureLibrary.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/text/FontLibrary.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
-#include "platform/Log.h"
+#include "base/Log.h"
 
 namespace {
 

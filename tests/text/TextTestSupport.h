@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Log.h"
+#include "base/Log.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/TextLayout.h"
 #include "platform/text/TextRasterizer.h"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "base/Log.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UICanvasGroup.h"
 #include "engine/ui/UIText.h"
-#include "platform/Log.h"
 
 class EventSystemTest : public UiFixture {
 protected:

@@ -4,7 +4,7 @@
 
 #include "app/GameStartup.h"
 #include "app/host/GameSystems.h"
-#include "platform/Log.h"
+#include "base/Log.h"
 
 namespace {
 constexpr float kFixedFrame = 1.0f / 60.0f;

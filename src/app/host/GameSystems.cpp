@@ -1,6 +1,7 @@
 #include "app/host/GameSystems.h"
 
 #include "app/host/Platform.h"
+#include "base/Log.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -8,7 +9,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputSystem.h"
 #include "platform/IAudio.h"
-#include "platform/Log.h"
 #include "platform/bullet/BulletPhysicsWorld.h"
 #include "platform/text/TextRasterizer.h"
 

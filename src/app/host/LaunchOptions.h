@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Log.h"
 #include "platform/DateTime.h"
-#include "platform/Log.h"
 
 struct LaunchOptions {
     bool headless = false;

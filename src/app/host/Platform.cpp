@@ -5,12 +5,12 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "engine/render/TextureLibrary.h"
+#include "base/Log.h"
+#include "base/TextureLibrary.h"
 #include "platform/IAlert.h"
 #include "platform/IAudio.h"
 #include "platform/IRatingService.h"
 #include "platform/IUrlOpener.h"
-#include "platform/Log.h"
 #include "platform/PreferencePaths.h"
 #include "platform/SeededRandom.h"
 #include "platform/SystemClock.h"

@@ -6,7 +6,7 @@
 
 #include "app/host/GameHost.h"
 #include "app/host/GameSystems.h"
-#include "platform/Log.h"
+#include "base/Log.h"
 #include "platform/headless/ScriptedAlert.h"
 #include "platform/headless/ScriptedInput.h"
 

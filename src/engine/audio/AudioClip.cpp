@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/Log.h"
 #include "platform/IAudio.h"
-#include "platform/Log.h"
 
 AudioClip AudioClip::FromPcm16(std::string name, std::vector<std::int16_t> samples, int channels,
                                int frequency) {

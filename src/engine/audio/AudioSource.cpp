@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "base/Log.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/audio/AudioSystem.h"
-#include "platform/Log.h"
 
 AudioSource::~AudioSource() {
     Release();

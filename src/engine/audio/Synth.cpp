@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "base/Log.h"
 #include "platform/IAudio.h"
-#include "platform/Log.h"
 
 namespace {
 constexpr double kTwoPi = 6.283185307179586;

@@ -1,8 +1,8 @@
 #include "engine/physics/Collider.h"
 
+#include "base/Log.h"
 #include "engine/Engine.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "platform/Log.h"
 
 Rigidbody* Collider::attachedRigidbody() const {
     return _System ? _System->AttachedRigidbody(*this) : nullptr;

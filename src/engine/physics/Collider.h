@@ -10,8 +10,8 @@
 
 #include <cstdint>
 
+#include "base/Math.h"
 #include "engine/Component.h"
-#include "engine/Math.h"
 #include "platform/IPhysicsWorld.h"
 
 class PhysicsSystem;

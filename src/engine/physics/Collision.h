@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/Math.h"
+#include "base/Math.h"
 
 class Collider;
 class GameObject;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Log.h"
+#include "base/Log.h"
 
 bool MeshCollider::SetMesh(std::vector<Vec3> vertices, std::vector<int> indices) {
     const auto refuse = [&](const char* why) {

@@ -1,8 +1,8 @@
 #include "engine/physics/Physics.h"
 
+#include "base/Log.h"
 #include "engine/Engine.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "platform/Log.h"
 
 namespace {
 

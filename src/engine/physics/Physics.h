@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "engine/Math.h"
+#include "base/Math.h"
 #include "engine/physics/RaycastHit.h"
 
 class Collider;

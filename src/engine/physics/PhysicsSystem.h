@@ -26,8 +26,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/Math.h"
 #include "engine/IEngineSystem.h"
-#include "engine/Math.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/RaycastHit.h"
 #include "platform/IPhysicsWorld.h"

@@ -2,7 +2,7 @@
 // trigger colliders.
 #pragma once
 
-#include "engine/Math.h"
+#include "base/Math.h"
 
 class Collider;
 class Rigidbody;

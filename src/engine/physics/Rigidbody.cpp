@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "base/Log.h"
 #include "engine/Engine.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "platform/Log.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 
 #include <optional>
 
+#include "base/Math.h"
 #include "engine/Component.h"
-#include "engine/Math.h"
 #include "platform/IPhysicsWorld.h"
 
 class PhysicsSystem;

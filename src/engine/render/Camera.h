@@ -6,10 +6,10 @@
 // The camera looks along its transform's forward (+z) axis.
 #pragma once
 
+#include "base/DrawList.h"
+#include "base/Ray.h"
+#include "base/ViewProjection.h"
 #include "engine/Component.h"
-#include "engine/render/Ray.h"
-#include "engine/render/ViewProjection.h"
-#include "platform/DrawList.h"
 
 class Engine;
 

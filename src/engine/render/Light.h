@@ -2,8 +2,8 @@
 // axis, plus the ambient light that keeps faces turned away from it visible.
 #pragma once
 
+#include "base/DrawList.h"
 #include "engine/Component.h"
-#include "platform/DrawList.h"
 
 class Engine;
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "engine/Math.h"
+#include "base/Math.h"
 
 struct Material {
     Color color = Color::White();

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Log.h"
+#include "base/Log.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/DrawList.h"
+#include "base/DrawList.h"
 
 class MeshFactory {
 public:

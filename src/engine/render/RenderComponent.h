@@ -5,9 +5,9 @@
 
 #include <cmath>
 
+#include "base/DrawList.h"
 #include "engine/Component.h"
 #include "engine/Transform.h"
-#include "platform/DrawList.h"
 
 class RenderComponent : public Component {
 public:

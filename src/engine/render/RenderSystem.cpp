@@ -1,10 +1,10 @@
 #include "engine/render/RenderSystem.h"
 
+#include "base/Log.h"
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderComponent.h"
-#include "platform/Log.h"
 
 RenderSystem::RenderSystem(Engine& engine, IRenderer& renderer, TextureLibrary& textures)
     : _Engine(engine), _Renderer(renderer), _Textures(textures) {

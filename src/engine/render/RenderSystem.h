@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "base/DrawList.h"
+#include "base/TextureLibrary.h"
 #include "engine/IEngineSystem.h"
-#include "engine/render/TextureLibrary.h"
-#include "platform/DrawList.h"
 #include "platform/IRenderer.h"
 
 class Engine;

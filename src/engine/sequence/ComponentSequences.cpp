@@ -1,10 +1,10 @@
 // The timed-sequence and delayed-call members of Component, kept beside the scheduler they
 // forward to.
+#include "base/Log.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/sequence/SequenceScheduler.h"
-#include "platform/Log.h"
 
 SequenceHandle Component::StartSequence(Sequence sequence) {
     if (!_GameObject || _Destroyed) {

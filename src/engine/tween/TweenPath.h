@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/Math.h"
+#include "base/Math.h"
 
 class TweenPath {
 public:

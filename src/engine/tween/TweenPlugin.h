@@ -5,7 +5,7 @@
 #include <functional>
 #include <utility>
 
-#include "engine/Math.h"
+#include "base/Math.h"
 
 // One evaluation of a tween: the eased time, how many loops came before (incremental
 // loops shift the whole range by that many times its change), and whether a yoyo is on its

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <memory>
 
+#include "base/Log.h"
 #include "engine/Engine.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenPlugin.h"
 #include "platform/IRandom.h"
-#include "platform/Log.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Math.h"
+#include "base/Math.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenPath.h"
 #include "engine/tween/TweenTarget.h"

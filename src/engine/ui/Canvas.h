@@ -3,8 +3,8 @@
 // sortingOrder; a canvas inside another canvas is simply part of the outer one.
 #pragma once
 
+#include "base/Math.h"
 #include "engine/Component.h"
-#include "engine/Math.h"
 
 class Canvas : public Component {
 public:

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "base/Log.h"
 #include "engine/Engine.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGraphic.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/UIText.h"
 #include "engine/ui/UIToggle.h"
 #include "engine/ui/UITree.h"
-#include "platform/Log.h"
 #include "platform/text/TextRasterizer.h"
 
 namespace {

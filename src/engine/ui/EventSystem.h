@@ -23,9 +23,9 @@
 #include <string>
 #include <vector>
 
+#include "base/DrawList.h"
 #include "engine/IEngineSystem.h"
 #include "engine/Object.h"
-#include "platform/DrawList.h"
 #include "platform/IInput.h"
 
 class Engine;

@@ -3,7 +3,7 @@
 // zero. Positions are reference pixels, y down.
 #pragma once
 
-#include "engine/Math.h"
+#include "base/Math.h"
 #include "platform/IInput.h"
 
 class Input {

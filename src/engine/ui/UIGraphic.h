@@ -2,8 +2,8 @@
 // and whether it catches touches.
 #pragma once
 
+#include "base/Math.h"
 #include "engine/Component.h"
-#include "engine/Math.h"
 
 struct DrawList;
 struct UINode;

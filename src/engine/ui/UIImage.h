@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "base/DrawList.h"
 #include "engine/ui/UIGraphic.h"
-#include "platform/DrawList.h"
 
 class UIImage : public UIGraphic {
 public:

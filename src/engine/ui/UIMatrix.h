@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "engine/Math.h"
+#include "base/Math.h"
 
 struct UIMatrix {
     float a = 1.0f;

@@ -10,9 +10,9 @@
 #include <functional>
 #include <vector>
 
+#include "base/Math.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
-#include "engine/Math.h"
 
 class UIScrollList : public Component {
 public:

@@ -7,8 +7,8 @@
 // finger lifts, and OnClick when it lifts still over the same widget.
 #pragma once
 
+#include "base/Math.h"
 #include "engine/Component.h"
-#include "engine/Math.h"
 #include "engine/Object.h"
 
 class UIGraphic;

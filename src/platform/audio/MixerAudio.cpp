@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/Log.h"
+#include "base/Log.h"
 
 namespace {
 // SDL_mixer's channels and device are process-wide.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Log.h"
+#include "base/Log.h"
 
 namespace {
 // NaN and negative volumes are silence: a broken fade must never blast at full volume.

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Log.h"
+#include "base/Log.h"
 
 namespace {
 

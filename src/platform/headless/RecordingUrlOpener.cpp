@@ -1,6 +1,6 @@
 #include "platform/headless/RecordingUrlOpener.h"
 
-#include "platform/Log.h"
+#include "base/Log.h"
 
 bool RecordingUrlOpener::Open(const std::string& url) {
     if (!IsWellFormed(url)) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/Log.h"
+#include "base/Log.h"
 
 void ScriptedAlert::Show(const AlertRequest& request, Choice onChoice) {
     _Open.push_back({request, std::move(onChoice)});

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/Log.h"
+#include "base/Log.h"
 
 int MemoryPreferenceStore::GetInt(const std::string& key, int defaultValue) const {
     const PreferenceValue* value = Find(key, PreferenceValue::Type::Int);

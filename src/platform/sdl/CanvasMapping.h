@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "engine/Math.h"
-#include "engine/render/ViewProjection.h"
+#include "base/Math.h"
+#include "base/ViewProjection.h"
 
 struct CanvasMapping {
     float originX = 0.0f;  // output pixels of the reference canvas's top-left corner

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Log.h"
+#include "base/Log.h"
 
 void SdlAlert::Show(const AlertRequest& request, Choice onChoice) {
     // Return picks the first button; Escape (which is also Back) the second, so pressing

@@ -15,8 +15,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/render/ViewProjection.h"
-#include "platform/DrawList.h"
+#include "base/DrawList.h"
+#include "base/ViewProjection.h"
 #include "platform/sdl/CanvasMapping.h"
 #include "platform/sdl/SdlMeshBatcher.h"
 #include "platform/sdl/SdlTextTextures.h"

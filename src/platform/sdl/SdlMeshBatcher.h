@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/render/ViewProjection.h"
-#include "platform/DrawList.h"
+#include "base/DrawList.h"
+#include "base/ViewProjection.h"
 #include "platform/sdl/CanvasMapping.h"
 
 class SdlMeshBatcher {

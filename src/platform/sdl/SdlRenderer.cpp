@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "platform/Log.h"
+#include "base/Log.h"
 
 namespace {
 constexpr int kFallbackWindowHeight = 960;

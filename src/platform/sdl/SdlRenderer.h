@@ -19,7 +19,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/render/TextureLibrary.h"
+#include "base/TextureLibrary.h"
 #include "platform/IRenderer.h"
 #include "platform/sdl/CanvasMapping.h"
 #include "platform/sdl/SdlFramePainter.h"

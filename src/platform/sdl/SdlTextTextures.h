@@ -13,7 +13,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/DrawList.h"
+#include "base/DrawList.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/text/TextCache.h"
 #include "platform/text/TextRasterizer.h"

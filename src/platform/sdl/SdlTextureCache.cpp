@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/Log.h"
+#include "base/Log.h"
 
 namespace {
 // Sizes this close are the same size: one pixel of rounding must not build a new texture.

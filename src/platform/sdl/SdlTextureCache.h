@@ -16,7 +16,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/render/TextureLibrary.h"
+#include "base/TextureLibrary.h"
 #include "platform/sdl/SdlHandles.h"
 
 struct PictureTexture {

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/Log.h"
+#include "base/Log.h"
 
 bool SdlUrlOpener::Open(const std::string& url) {
     if (!IsWellFormed(url)) {

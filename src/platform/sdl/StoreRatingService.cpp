@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "platform/Log.h"
+#include "base/Log.h"
 
 namespace {
 struct ChoiceButton {

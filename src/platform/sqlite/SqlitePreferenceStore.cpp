@@ -10,7 +10,7 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/Log.h"
+#include "base/Log.h"
 #include "platform/SystemClock.h"
 
 namespace fs = std::filesystem;

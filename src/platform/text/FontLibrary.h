@@ -22,7 +22,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/Log.h"
+#include "base/Log.h"
 #include "platform/text/FontCatalog.h"
 #include "platform/text/FontFace.h"
 #include "platform/text/TtfRuntime.h"

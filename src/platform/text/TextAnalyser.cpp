@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/Log.h"
+#include "base/Log.h"
 #include "platform/text/Bidi.h"
 #include "platform/text/Utf8.h"
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-#include "platform/Log.h"
+#include "base/Log.h"
 #include "platform/text/Bidi.h"
 #include "platform/text/Unicode.h"
 #include "platform/text/Utf8.h"

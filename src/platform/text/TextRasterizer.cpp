@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/Log.h"
+#include "base/Log.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/Log.h"
+#include "base/Log.h"
 
 TtfRuntime::TtfRuntime(Key) {
     _Ready = TTF_Init() == 0;
