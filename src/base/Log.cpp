@@ -15,6 +15,9 @@ struct LogState {
     LogLevel level = LogLevel::Info;
     bool toStderr = true;
     std::ofstream file;
+    std::string filePath;
+    std::uintmax_t fileBytes = 0;
+    std::uintmax_t maxFileBytes = Log::kMaxFileBytes;
     Log::Sink capture;
 };
 
@@ -56,10 +59,35 @@ void WriteStderr(LogLevel level, std::string_view line) {
     std::cerr.flush();
 }
 
-void WriteFile(std::ofstream& file, LogLevel level, std::string_view line) {
+void OpenFile(LogState& state) {
+    state.file.clear();
+    state.file.open(state.filePath, std::ios::out | std::ios::app);
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(state.filePath, error);
+    state.fileBytes = error ? 0 : size;
+}
+
+// The older file is replaced: one old file is enough to explain what led to a problem,
+// and a phone's storage is not the place for a history of logs.
+void Rotate(LogState& state) {
+    state.file.close();
+    std::error_code ignored;
+    std::filesystem::rename(state.filePath, state.filePath + ".1", ignored);
+    OpenFile(state);
+}
+
+void WriteFile(LogState& state, LogLevel level, std::string_view line) {
+    if (state.fileBytes >= state.maxFileBytes) {
+        Rotate(state);
+        if (!state.file.is_open()) {
+            return;
+        }
+    }
     // Flushed per line: a crash or a kill must not take the lines that explain it.
-    file << Tag(level) << line << '\n';
-    file.flush();
+    const std::string_view tag = Tag(level);
+    state.file << tag << line << '\n';
+    state.file.flush();
+    state.fileBytes += tag.size() + line.size() + 1;
 }
 
 }  // namespace
@@ -85,7 +113,7 @@ void Log::Write(LogLevel level, std::string_view line) {
         WriteStderr(level, line);
     }
     if (state.file.is_open()) {
-        WriteFile(state.file, level, line);
+        WriteFile(state, level, line);
     }
     if (state.capture) {
         state.capture(level, line);
@@ -122,6 +150,8 @@ void Log::SetFile(const std::string& path) {
         state.file.close();
     }
     state.file.clear();
+    state.filePath = path;
+    state.fileBytes = 0;
     if (path.empty()) {
         return;
     }
@@ -130,11 +160,18 @@ void Log::SetFile(const std::string& path) {
         std::error_code ignored;
         std::filesystem::create_directories(parent, ignored);
     }
-    state.file.open(path, std::ios::out | std::ios::app);
+    OpenFile(state);
+    if (state.fileBytes >= state.maxFileBytes) {
+        Rotate(state);
+    }
     if (!state.file.is_open()) {
         state.file.clear();
         Warning("[Log] Could not open log file " + path + "; logging to stderr only.");
     }
+}
+
+void Log::SetMaxFileBytes(std::uintmax_t bytes) {
+    State().maxFileBytes = bytes;
 }
 
 void Log::SetCapture(Sink sink) {

@@ -21,6 +21,7 @@ protected:
     void TearDown() override {
         Log::SetFile("");
         Log::SetLevel(LogLevel::Info);
+        Log::SetMaxFileBytes(Log::kMaxFileBytes);
     }
 
     LogCapture _Capture;
@@ -66,6 +67,33 @@ TEST_F(LogTest, LinesBelowTheLevelAreDropped) {
     EXPECT_EQ(_Capture.Lines()[0].first, LogLevel::Warning);
     EXPECT_EQ(_Capture.Lines()[0].second, "kept warning");
     EXPECT_EQ(_Capture.Lines()[1].first, LogLevel::Error);
+}
+
+TEST_F(LogTest, AFullFileBecomesTheOneOldFileAndANewOneStarts) {
+    const std::string path = _Dir.File("lapyard.log");
+    Log::SetMaxFileBytes(40);
+    Log::SetFile(path);
+    Log::Info("first line of the run");  // 26 bytes
+    Log::Info("second line, full now");  // 26 more: past the limit
+    Log::Info("third line");             // goes to a fresh file
+    EXPECT_EQ(ReadFile(path + ".1"), "[I] first line of the run\n[I] second line, full now\n");
+    EXPECT_EQ(ReadFile(path), "[I] third line\n");
+
+    // The next rotation replaces the old file: never more than two files.
+    Log::Info("fourth line is long enough");
+    Log::Info("fifth");
+    EXPECT_EQ(ReadFile(path + ".1"), "[I] third line\n[I] fourth line is long enough\n");
+    EXPECT_EQ(ReadFile(path), "[I] fifth\n");
+}
+
+TEST_F(LogTest, AFileAlreadyFullAtStartIsRotatedBeforeTheFirstLine) {
+    const std::string path = _Dir.File("lapyard.log");
+    std::ofstream(path) << std::string(64, 'x') << '\n';
+    Log::SetMaxFileBytes(40);
+    Log::SetFile(path);
+    Log::Info("new run");
+    EXPECT_EQ(ReadFile(path + ".1"), std::string(64, 'x') + "\n");
+    EXPECT_EQ(ReadFile(path), "[I] new run\n");
 }
 
 TEST_F(LogTest, WriteWithLevelNoneIsNeverALine) {

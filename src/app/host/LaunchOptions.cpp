@@ -132,7 +132,7 @@ std::string LaunchOptions::Usage() {
            "  --save PATH            use this save file (headless default: in memory)\n"
            "  --seed N               seed the random source\n"
            "  --utc \"MM/dd/yyyy HH:mm:ss\"  start the UTC clock at this moment\n"
-           "  --log-level LEVEL      info, warning, error or none\n"
+           "  --log-level LEVEL      info, warning (default), error or none\n"
            "  --locale ll_CC         use this language instead of the system's\n"
            "  --ads MODE             advertisements: ready, none, skip or fail\n"
            "                         (window default ready, headless default none)\n"

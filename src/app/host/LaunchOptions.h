@@ -21,7 +21,8 @@ struct LaunchOptions {
     std::string savePath;  // empty: the default save (window) or memory (headless)
     std::optional<std::uint64_t> seed;
     std::optional<DateTime> utc;
-    LogLevel logLevel = LogLevel::Info;
+    // Quiet by default: a full board logs a line per lap and sound at info.
+    LogLevel logLevel = LogLevel::Warning;
     std::string locale;  // empty: the system's
     bool fullscreen = false;
     bool showHelp = false;
