@@ -306,7 +306,8 @@ bool GameData::Load(const std::string& dataDir, GameData& out, std::string& erro
         !LoadRewardIcons(dataDir, loaded.rewardIcon, error) ||
         !LoadColors(dataDir, maxCar, loaded.colorData, error) ||
         !LoadOffline(dataDir, loaded.offlineData, error) ||
-        !LoadLanguageIcons(dataDir, loaded.languageIcon, error)) {
+        !LoadLanguageIcons(dataDir, loaded.languageIcon, error) ||
+        !EquipmentTables::Load(dataDir, loaded.equipment, error)) {
         return false;
     }
     out = std::move(loaded);
@@ -334,5 +335,8 @@ std::vector<std::pair<std::string, int>> GameData::RowCounts() const {
         {"ColorData", colorData.GetSize()},
         {"OfflineData", offlineData.GetSize()},
         {"LanguageIcon", languageIcon.GetSize()},
+        {"EquipmentGroupData", equipment.groupData.GetSize()},
+        {"EquipmentImage", equipment.image.GetSize()},
+        {"EquipmentIconData", equipment.iconData.GetSize()},
     };
 }

@@ -13,6 +13,7 @@
 
 #include "foundation/BoxData.h"
 #include "foundation/ColorData.h"
+#include "foundation/EquipmentTables.h"
 #include "foundation/ItemNodeGroupData.h"
 #include "foundation/ItemNodeImage.h"
 #include "foundation/ItemShopDetail.h"
@@ -39,6 +40,7 @@ public:
     ColorData colorData;
     OfflineData offlineData;
     LanguageIcon languageIcon;
+    EquipmentTables equipment;
 
     // The tables the game runs with. Empty until LoadAll succeeds; the objects stay in
     // place across loads, so references to them remain valid.
