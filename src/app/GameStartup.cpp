@@ -1,5 +1,7 @@
 #include "app/GameStartup.h"
 
+#include <algorithm>
+
 #include "app/AppServices.h"
 #include "app/ApplicationLanguage.h"
 #include "app/ConfigFileMgr.h"
@@ -15,11 +17,15 @@
 #include "board/EconomyDump.h"
 #include "board/TrackDump.h"
 #include "foundation/ActionEventDispatcher.h"
+#include "foundation/DiamondData.h"
 #include "foundation/FoundationDump.h"
 #include "foundation/GameData.h"
 #include "foundation/LanguageEnums.h"
 #include "foundation/PlayerData.h"
+#include "meta/CurrencyScene.h"
+#include "meta/EquipmentDump.h"
 #include "meta/HudDump.h"
+#include "meta/ShopDump.h"
 #include "services/AppInfo.h"
 #include "services/RateScript.h"
 #include "services/RatingAutomation.h"
@@ -200,6 +206,24 @@ void AddActionCommand(ScriptRunner& runner) {
         });
 }
 
+// `grant x5|flight SECONDS`: hands out a timed coin multiplier as its reward would.
+void AddGrantCommand(ScriptRunner& runner) {
+    runner.AddCommand(
+        "grant",
+        [](const std::vector<std::string>& a) {
+            long long n = 0;
+            return a.size() == 2 && EquipmentDump::IsGrantKind(a[0]) &&
+                           ScriptRunner::ParseInt(a[1], n)
+                       ? std::string()
+                       : std::string("expected: grant x5|flight SECONDS");
+        },
+        [](GameHost&, const std::vector<std::string>& a) {
+            long long n = 0;
+            ScriptRunner::ParseInt(a[1], n);
+            return EquipmentDump::Grant(a[0], static_cast<int>(std::clamp<long long>(n, -1000000, 1000000)));
+        });
+}
+
 }  // namespace
 
 void GameStartup::Extend(GameHost& host, ScriptRunner* runner) {
@@ -209,6 +233,7 @@ void GameStartup::Extend(GameHost& host, ScriptRunner* runner) {
         AddActionCommand(*runner);
         AddBoardCommands(*runner);
         AddRateCommand(*runner);
+        AddGrantCommand(*runner);
     }
     host.AddDumpSection("ads", [](GameHost&) { return AdsDump(); });
     host.AddDumpSection("events", [](GameHost&) { return EventsDump(); });
@@ -227,6 +252,10 @@ void GameStartup::Extend(GameHost& host, ScriptRunner* runner) {
     host.AddDumpSection("offline", [](GameHost&) { return OfflineDump(); });
     host.AddDumpSection("buy", [](GameHost&) { return BuyDump::Dump(); });
     host.AddDumpSection("hud", [](GameHost&) { return HudDump::Dump(); });
+    host.AddDumpSection("diamondShop", [](GameHost&) { return CurrencyScene::DiamondShopDump(); });
+    host.AddDumpSection("coca", [](GameHost&) { return CurrencyScene::CocaDump(); });
+    host.AddDumpSection("shop", [](GameHost&) { return ShopDump::Dump(); });
+    host.AddDumpSection("equipment", [](GameHost&) { return EquipmentDump::Dump(); });
     host.AddDumpSection("dialog", [](GameHost&) { return DialogDump::Dump(); });
     host.AddDumpSection("notice", [](GameHost& h) {
         const std::string& notice = h.platform().saveNotice();
@@ -243,7 +272,8 @@ bool GameStartup::Start(GameHost& host, std::string& error) {
     Engine& engine = host.engine();
     // Designer data first: a damaged table stops the start with its file, row and field.
     const std::string dataDir = ApplicationLanguage::DefaultDataDir();
-    if (!GameData::LoadAll(dataDir, error) || !ApplicationLanguage::LoadResources(dataDir, error)) {
+    if (!GameData::LoadAll(dataDir, error) || !DiamondData::LoadAll(dataDir, error) ||
+        !ApplicationLanguage::LoadResources(dataDir, error)) {
         return false;
     }
     // The player's progress is read once, before the first scene.

@@ -19,11 +19,22 @@
 #include "foundation/ItemNodeImage.h"
 #include "foundation/NumberText.h"
 #include "foundation/PlayerData.h"
+#include "foundation/Unit.h"
 #include "platform/PreferenceBatch.h"
 #include "services/ReziAdManager.h"
 
 namespace {
+// A price whose unit is past the suffix table would show another unit's suffix: it shows
+// question marks and cannot be bought.
+bool IsShowablePrice(int unit) {
+    ApplicationManager* app = ApplicationManager::Instance();
+    return !app || !app->_Unit || ItemNodeGroupData::IsShowableUnit(unit, app->_Unit->GetSize());
+}
+
 std::string PriceText(double price, int unit) {
+    if (!IsShowablePrice(unit)) {
+        return "????";
+    }
     if (ApplicationManager* app = ApplicationManager::Instance()) {
         return app->AppendFromUnit(price, unit, true);
     }
@@ -39,18 +50,8 @@ void GameManager::GetPriceWithNumberBuy(const ItemNodeData& data, float discount
     float discounted = data.Prices - discount * data.Prices;
     price = static_cast<double>(discounted);
     unit = data.PricesUnit;
-    if (numberBuy < 0) {
-        return;
-    }
-    const double coefficient = static_cast<double>(data.PricesCoefficient);
-    int n = numberBuy;
-    while (n > PriceChunk) {
-        price *= std::pow(coefficient, PriceChunk);
-        Helper::FixUnit(price, unit);
-        n -= PriceChunk;
-    }
-    price *= std::pow(coefficient, n);
-    Helper::FixUnit(price, unit);
+    ItemNodeGroupData::GrowPrice(price, unit, static_cast<double>(data.PricesCoefficient),
+                                 numberBuy);
 }
 
 int GameManager::GetShowCarLevel() const {
@@ -158,7 +159,8 @@ void GameManager::MainBuyCar() {
         PostTutorialCompleted();
         return;
     }
-    if (Helper::IsSmaller(PlayerData::Coins, PlayerData::CoinUnit, _ShowBuyCarPrices,
+    if (!IsShowablePrice(_ShowBuyCarPriceUnit) ||
+        Helper::IsSmaller(PlayerData::Coins, PlayerData::CoinUnit, _ShowBuyCarPrices,
                           _ShowBuyCarPriceUnit)) {
         return;
     }

@@ -307,7 +307,10 @@ bool GameData::Load(const std::string& dataDir, GameData& out, std::string& erro
         !LoadColors(dataDir, maxCar, loaded.colorData, error) ||
         !LoadOffline(dataDir, loaded.offlineData, error) ||
         !LoadLanguageIcons(dataDir, loaded.languageIcon, error) ||
-        !EquipmentTables::Load(dataDir, loaded.equipment, error)) {
+        !EquipmentTables::Load(dataDir, loaded.equipment, error) ||
+        !ItemDiamondPrices::Load(FileOf(dataDir, "ItemDiamondPrices"), loaded.itemNodeGroupData,
+                                 loaded.itemDiamondPrices, error) ||
+        !CurrencyImage::Load(FileOf(dataDir, "CurrencyImage"), loaded.currencyImage, error)) {
         return false;
     }
     out = std::move(loaded);
@@ -338,5 +341,7 @@ std::vector<std::pair<std::string, int>> GameData::RowCounts() const {
         {"EquipmentGroupData", equipment.groupData.GetSize()},
         {"EquipmentImage", equipment.image.GetSize()},
         {"EquipmentIconData", equipment.iconData.GetSize()},
+        {"ItemDiamondPrices", itemDiamondPrices.GetSize()},
+        {"CurrencyImage", currencyImage.GetSize()},
     };
 }

@@ -13,7 +13,9 @@
 
 #include "foundation/BoxData.h"
 #include "foundation/ColorData.h"
+#include "foundation/CurrencyImage.h"
 #include "foundation/EquipmentTables.h"
+#include "foundation/ItemDiamondPrices.h"
 #include "foundation/ItemNodeGroupData.h"
 #include "foundation/ItemNodeImage.h"
 #include "foundation/ItemShopDetail.h"
@@ -41,6 +43,8 @@ public:
     OfflineData offlineData;
     LanguageIcon languageIcon;
     EquipmentTables equipment;
+    ItemDiamondPrices itemDiamondPrices;  // the shop's diamond band
+    CurrencyImage currencyImage;          // the shop's currency icons
 
     // The tables the game runs with. Empty until LoadAll succeeds; the objects stay in
     // place across loads, so references to them remain valid.

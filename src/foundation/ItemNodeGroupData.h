@@ -17,4 +17,18 @@ public:
     int GetSize() const { return static_cast<int>(_ItemNodeDatas.size()); }
     // Null outside the table.
     const ItemNodeData* GetDataWithIndex(int index) const;
+
+    // Purchase counts up to this grow the price factor by factor, as the prices always
+    // have; larger counts (only a damaged save holds them) take the closed form.
+    static constexpr int StepwiseGrowthLimit = 10000;
+    static constexpr int GrowthChunk = 5;  // factors taken at once before carrying
+
+    // (price, unit) × coefficient^numberBuy, in normal form. A negative count, a
+    // coefficient that is not above 0 or a price that is not above 0 leave the price as it
+    // is. Counts up to StepwiseGrowthLimit multiply in chunks of GrowthChunk factors,
+    // carrying after each; above it the result comes from logarithms in constant time.
+    static void GrowPrice(double& price, int& unit, double coefficient, int numberBuy);
+    // Whether a unit has a suffix of its own in a table of `unitRows` rows: a price past the
+    // table cannot be shown, so it cannot be bought either.
+    static bool IsShowableUnit(int unit, int unitRows) { return unit >= 0 && unit <= unitRows; }
 };

@@ -7,6 +7,9 @@
 #include "app/host/GameHost.h"
 #include "app/host/GameSystems.h"
 #include "base/Log.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/ui/UIRect.h"
 #include "platform/headless/ScriptedAlert.h"
 #include "platform/headless/ScriptedInput.h"
 
@@ -234,6 +237,41 @@ void ScriptRunner::AddBuiltins() {
         "tap-ui", [](const std::vector<std::string>& a) { return Arity(a, 1, "tap-ui NAME"); },
         [](GameHost& h, const std::vector<std::string>& a) {
             h.systems().PressWidget(a[0]);
+            return std::string();
+        });
+
+    // `drag-ui NAME DX DY`: the finger presses the middle of the named control and moves
+    // by (DX, DY) reference pixels, as `drag` does (lists follow it and may coast on).
+    AddCommand(
+        "drag-ui",
+        [](const std::vector<std::string>& a) {
+            if (a.size() != 3) {
+                return std::string("expected: drag-ui NAME DX DY");
+            }
+            return CheckPoint(a[1], a[2]);
+        },
+        [](GameHost& h, const std::vector<std::string>& a) {
+            ScriptedInput* in = h.platform().scriptedInput();
+            if (!in) {
+                return std::string("this run has no scripted input");
+            }
+            GameObject* control = h.engine().Find(a[0]);
+            if (!control || !control->activeInHierarchy()) {
+                Log::Info("[Script] \"" + a[0] + "\" was not dragged: it is not shown");
+                return std::string();
+            }
+            const UIPlacement place = UIRect::PlaceOnScreen(*control);
+            const Rect screen = UIRect::Bounds(place.toParent, place.local);
+            Vec2 from{screen.x + screen.width * 0.5f, screen.y + screen.height * 0.5f};
+            Vec2 to = from + Point(a[1], a[2]);
+            in->PointerDown(from);
+            h.RunFrame();
+            for (int i = 1; i <= kDragMoves; ++i) {
+                in->PointerMove(from + (to - from) * (static_cast<float>(i) / kDragMoves));
+                h.RunFrame();
+            }
+            in->PointerUp(to);
+            h.RunFrame();
             return std::string();
         });
 

@@ -1,0 +1,136 @@
+#include "meta/ShopManager.h"
+
+#include "board/GameManager.h"
+#include "engine/Time.h"
+#include "foundation/ApplicationManager.h"
+#include "foundation/Contains.h"
+#include "foundation/GameConfig.h"
+#include "foundation/NumberText.h"
+#include "foundation/PlayerData.h"
+#include "meta/UIGameManager.h"
+#include "meta/UIShopManager.h"
+#include "platform/IPreferenceStore.h"
+#include "services/AdManagerExtension.h"
+#include "services/ReziAdManager.h"
+
+namespace {
+// Keys of the balances in the save.
+constexpr const char* kCoins = "PlayerCoins";
+constexpr const char* kCoinsUnit = "PlayerCoinsUnit";
+constexpr const char* kCoca = "PlayerCoca";
+constexpr const char* kCocaUnit = "PlayerCocaUnit";
+}  // namespace
+
+void ShopManager::OnSingletonAwake() {
+    if (UIShopManager* view = _UIShopManager.get()) {
+        view->Init();
+    }
+}
+
+void ShopManager::EnableShop() {
+    if (_IsOpen) {
+        return;
+    }
+    if (ApplicationManager* app = ApplicationManager::Instance()) {
+        app->SetDialog(*this);
+    }
+    EnableHud();
+}
+
+void ShopManager::EnableHud() {
+    _IsOpen = true;
+    if (UIShopManager* view = _UIShopManager.get()) {
+        view->EnableHud();
+    }
+    if (GameManager* board = GameManager::Instance()) {
+        board->DisableTouch();
+    }
+    if (UIGameManager* hud = UIGameManager::Instance()) {
+        hud->EnableHubCoins();
+    }
+}
+
+void ShopManager::DisableShop() {
+    if (ApplicationManager* app = ApplicationManager::Instance()) {
+        app->UnSetDialog(*this);
+    }
+    DisableHud();
+}
+
+void ShopManager::DisableHud() {
+    // The dialog rule may close a panel that is not open; only a real closing counts.
+    if (!_IsOpen) {
+        return;
+    }
+    _IsOpen = false;
+    if (UIShopManager* view = _UIShopManager.get()) {
+        view->DisableShop();
+    }
+    if (GameManager* board = GameManager::Instance()) {
+        board->EnableTouch();
+    }
+    if (UIGameManager* hud = UIGameManager::Instance()) {
+        hud->EnableHubLevel();
+    }
+    RunAdvertisementRule();
+}
+
+void ShopManager::RunAdvertisementRule() {
+    if (ReziAdManager* ads = ReziAdManager::instance()) {
+        ads->ShowInterstitialAd();
+    }
+    if (Contains::NumberTimeOpenShop < GameConfig::AdsShopFullScreen) {
+        Contains::NumberTimeOpenShop += 1;
+        return;
+    }
+    const float now = static_cast<float>(Time::time());
+    if (now - Contains::LastTimeShowFSAShop <= ForcedAdSeconds) {
+        Contains::NumberTimeOpenShop += 1;
+        return;
+    }
+    auto shown = [] {
+        Contains::LastTimeShowFSAShop = static_cast<float>(Time::time());
+        Contains::NumberTimeOpenShop = 0;
+    };
+    if (AdManagerExtension::IsFullScreenAvailable(*this)) {
+        AdManagerExtension::ExecuteFullScreenAds(*this, shown);
+    } else {
+        AdManagerExtension::ExecuteVideoAds(*this, shown);
+    }
+}
+
+void ShopManager::RefreshItemView() {
+    if (UIShopManager* view = _UIShopManager.get()) {
+        view->RefreshItemView();
+    }
+}
+
+void ShopManager::RefreshOtherView() {
+    if (UIShopManager* view = _UIShopManager.get()) {
+        view->RefreshOtherView();
+    }
+}
+
+void ShopManager::RefreshInteractItemView() {
+    if (UIShopManager* view = _UIShopManager.get()) {
+        view->RefreshInteractItemView();
+    }
+}
+
+void ShopManager::SaveBalanceExactly(CurrencyEnums::CurrencyId id) {
+    IPreferenceStore* store = PlayerData::Store();
+    if (!store) {
+        return;
+    }
+    if (id == CurrencyEnums::CurrencyId::Cash) {
+        store->SetString(kCoins, NumberText::General(PlayerData::Coins));
+        store->SetInt(kCoinsUnit, PlayerData::CoinUnit);
+        PlayerData::_LastCoinSaved = PlayerData::Coins;
+        PlayerData::_LastCoinUnitSaved = PlayerData::CoinUnit;
+    } else if (id == CurrencyEnums::CurrencyId::Coca) {
+        store->SetString(kCoca, NumberText::General(PlayerData::Coca));
+        store->SetInt(kCocaUnit, PlayerData::CocaUnit);
+        PlayerData::_LastCocaSaved = PlayerData::Coca;
+        PlayerData::_LastCocaUnitSaved = PlayerData::CocaUnit;
+    }
+}
