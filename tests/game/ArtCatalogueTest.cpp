@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -26,22 +25,29 @@ protected:
     bool registered = false;
 };
 
-// Every picture name a designer table of `file` refers to under `field`.
+// Every picture name a designer table of `file` refers to under `field`. A table that
+// cannot be read, or a row without the name, is a failure of its own: a check that finds
+// nothing to check must not pass.
 std::vector<std::string> NamesInTable(const std::string& file, const std::string& list,
                                       const std::string& field) {
+    std::vector<std::string> names;
     std::ifstream in(std::string(LAPYARD_SOURCE_DIR) + "/data/" + file);
     if (!in) {
-        return {};
-    }
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    std::vector<std::string> names;
-    if (!json.is_object() || !json.contains(list)) {
+        ADD_FAILURE() << "cannot open data/" << file;
         return names;
     }
-    for (const auto& row : json[list]) {
-        if (row.contains(field) && row[field].is_string()) {
-            names.push_back(row[field].get<std::string>());
+    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    if (!json.is_object() || !json.contains(list) || !json[list].is_array()) {
+        ADD_FAILURE() << file << " has no list " << list;
+        return names;
+    }
+    for (std::size_t row = 0; row < json[list].size(); ++row) {
+        const nlohmann::json& entry = json[list][row];
+        if (!entry.is_object() || !entry.contains(field) || !entry[field].is_string()) {
+            ADD_FAILURE() << file << " row " << row << " has no text " << field;
+            continue;
         }
+        names.push_back(entry[field].get<std::string>());
     }
     return names;
 }
@@ -187,12 +193,12 @@ TEST_F(ArtCatalogueTest, DesignerTablesNameOnlyPicturesThatExist) {
         {"LanguageIcon.json", "_LanguageProperties", "Icon"},
         {"RewardIcon.json", "_RewardIconProperties", "Icon"},
     };
-    if (!std::filesystem::exists(std::string(LAPYARD_SOURCE_DIR) + "/data")) {
-        GTEST_SKIP() << "no designer tables in this tree";
-    }
     for (const Table& t : tables) {
         SCOPED_TRACE(t.file);
-        for (const std::string& name : NamesInTable(t.file, t.list, t.field)) {
+        const std::vector<std::string> names = NamesInTable(t.file, t.list, t.field);
+        EXPECT_FALSE(names.empty()) << "no picture name to check";
+        for (const std::string& name : names) {
+            EXPECT_FALSE(name.empty());
             EXPECT_TRUE(library.Has(name)) << name;
         }
     }

@@ -45,9 +45,14 @@ std::vector<OfflineRow> OfflineTable() {
     std::ifstream in(std::string(LAPYARD_SOURCE_DIR) + "/data/OfflineData.json");
     nlohmann::json table = nlohmann::json::parse(in, nullptr, false);
     std::vector<OfflineRow> rows;
+    if (!table.is_object() || !table["_OfflineProperties"].is_array()) {
+        ADD_FAILURE() << "data/OfflineData.json cannot be read";
+        return rows;
+    }
     for (const auto& row : table["_OfflineProperties"]) {
         rows.push_back({row["Min_Time"], row["Max_time"], row["PercentProfit"]});
     }
+    EXPECT_FALSE(rows.empty()) << "the offline table has no row";
     return rows;
 }
 
@@ -195,6 +200,11 @@ TEST_P(ClockJumpBetweenRuns, AbsenceIsPaidOnceAndNeverNegative) {
         EXPECT_LE(online, Utc(d[0]));
         EXPECT_GE(online.SecondsSince(Utc(d[0])), -kLoadingSlack);
     } else {
+        // A clock set forward is an absence: the panel must offer it.
+        if (jump > kLoadingSlack) {
+            EXPECT_TRUE(d[0]["offline"]["shown"].get<bool>()) << d[0]["offline"];
+            EXPECT_GT(revenue, 0.0) << d[0]["offline"];
+        }
         double fewest = 0.0;
         double most = 0.0;
         double share = 0.0;
@@ -205,7 +215,7 @@ TEST_P(ClockJumpBetweenRuns, AbsenceIsPaidOnceAndNeverNegative) {
     }
     // Collected once, for the amount offered.
     const double paid = Coins(d[1]) - Coins(d[0]);
-    if (d[0]["offline"]["shown"].get<bool>()) {
+    if (jump > kLoadingSlack || d[0]["offline"]["shown"].get<bool>()) {
         EXPECT_TRUE(d[1]["offline"]["collected"].get<bool>());
         EXPECT_GE(paid, revenue * (1 - 1e-6));
     }
