@@ -58,6 +58,8 @@ struct SpriteDraw {
     int sortingOrder = 0;
     bool clip = false;  // screen items only: cut to clipRect (scroll lists)
     Rect clipRect;
+
+    bool operator==(const SpriteDraw&) const = default;
 };
 
 struct TextDraw {
@@ -82,6 +84,8 @@ struct TextDraw {
     int sortingOrder = 0;
     bool clip = false;
     Rect clipRect;
+
+    bool operator==(const TextDraw&) const = default;
 };
 
 // A flat-shaded triangle mesh in its own local space.
@@ -154,6 +158,8 @@ struct CameraDraw {
     Vec3 position{0, 0, -10};
     Quat rotation;  // looks along its +Z
     Color background = Color::FromHex(0x1E2A38);
+
+    bool operator==(const CameraDraw&) const = default;
 };
 
 struct LightDraw {

@@ -85,6 +85,16 @@ void SdlFramePainter::Paint(const DrawList& list, const CanvasMapping& canvas, i
     _Bounds = canvas.Bounds();
     _View.emplace(list.camera);
 
+    CollectItems(list);
+    _LastSteady = _UseSteady ? PaintSteadyLayer(list, outputWidth, outputHeight) : 0;
+    if (_LastSteady == 0) {
+        PaintBackground(list, outputWidth, outputHeight);
+        DrawMeshes(list);
+    }
+    DrawItems(list, _LastSteady, _Keys.size());
+}
+
+void SdlFramePainter::PaintBackground(const DrawList& list, int outputWidth, int outputHeight) {
     SDL_RenderSetClipRect(_Renderer, nullptr);
     bool letterboxed =
         _Bounds.x > 0 || _Bounds.y > 0 || _Bounds.w < outputWidth || _Bounds.h < outputHeight;
@@ -98,11 +108,35 @@ void SdlFramePainter::Paint(const DrawList& list, const CanvasMapping& canvas, i
     SDL_RenderFillRect(_Renderer, &_Bounds);
     _Clip = _Bounds;
     SDL_RenderSetClipRect(_Renderer, &_Clip);
+}
 
-    DrawMeshes(list);
-    CollectItems(list);
-    DrawLayer(list, _WorldKeys);
-    DrawLayer(list, _ScreenKeys);
+std::size_t SdlFramePainter::PaintSteadyLayer(const DrawList& list, int outputWidth,
+                                              int outputHeight) {
+    SdlStaticLayer::Context context{list.camera, _Canvas, outputWidth, outputHeight,
+                                    _Pictures.libraryChanges()};
+    std::size_t steady = _Static.Observe(context, list, _Keys);
+    if (steady == 0) {
+        return 0;
+    }
+    if (steady > _Static.bakedCount()) {
+        // Drawn with the frame's own calls onto the frame's own background, so copying it
+        // gives the pixels drawing the items would have given.
+        SDL_Texture* frame = SDL_GetRenderTarget(_Renderer);
+        SDL_Texture* layer = _Static.BeginBake(_Renderer);
+        if (!layer || SDL_SetRenderTarget(_Renderer, layer) != 0) {
+            SDL_SetRenderTarget(_Renderer, frame);
+            return 0;
+        }
+        PaintBackground(list, outputWidth, outputHeight);
+        DrawItems(list, 0, steady);
+        SDL_SetRenderTarget(_Renderer, frame);
+        _Static.EndBake(steady);
+    }
+    SDL_RenderSetClipRect(_Renderer, nullptr);
+    SDL_RenderCopy(_Renderer, _Static.texture(), nullptr, nullptr);
+    _Clip = _Bounds;
+    SDL_RenderSetClipRect(_Renderer, &_Clip);
+    return _Static.bakedCount();
 }
 
 // ---------------------------------------------------------------------------
@@ -158,10 +192,13 @@ void SdlFramePainter::CollectItems(const DrawList& list) {
     };
     std::sort(_WorldKeys.begin(), _WorldKeys.end(), byOrder);
     std::sort(_ScreenKeys.begin(), _ScreenKeys.end(), byOrder);
+    _Keys.assign(_WorldKeys.begin(), _WorldKeys.end());
+    _Keys.insert(_Keys.end(), _ScreenKeys.begin(), _ScreenKeys.end());
 }
 
-void SdlFramePainter::DrawLayer(const DrawList& list, const std::vector<SortKey>& keys) {
-    for (const SortKey& key : keys) {
+void SdlFramePainter::DrawItems(const DrawList& list, std::size_t first, std::size_t end) {
+    for (std::size_t i = first; i < end; ++i) {
+        const SortKey& key = _Keys[i];
         switch (key.kind) {
             case DrawKind::Sprite:
                 DrawSprite(list.sprites[key.index]);

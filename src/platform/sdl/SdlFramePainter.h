@@ -7,6 +7,9 @@
 // texture copy at the picture's own size (SdlTextureCache builds it so), a picture of one
 // colour is a filled rectangle, a turned sprite is one turned copy, and only radially
 // filled sprites and turned plain rectangles go through triangles.
+//
+// The bottom of the frame that has not changed for a few frames is kept as one picture
+// (SdlStaticLayer) and copied whole; the items above it are drawn as usual.
 #pragma once
 
 #include <SDL.h>
@@ -19,6 +22,7 @@
 #include "base/ViewProjection.h"
 #include "platform/sdl/CanvasMapping.h"
 #include "platform/sdl/SdlMeshBatcher.h"
+#include "platform/sdl/SdlStaticLayer.h"
 #include "platform/sdl/SdlTextTextures.h"
 #include "platform/sdl/SdlTextureCache.h"
 
@@ -32,14 +36,18 @@ public:
                int outputHeight);
 
     std::size_t lastTriangleCount() const { return _Meshes.triangleCount(); }
+    // How many items of the last frame came from the steady layer.
+    std::size_t lastSteadyCount() const { return _LastSteady; }
+    // Lets the steady layer's picture go (memory clean-up); it is made again when needed.
+    void DropSteadyLayer() { _Static.Drop(); }
+    // On by default; off draws every item every frame (comparisons, measurements).
+    void UseSteadyLayer(bool on) {
+        _UseSteady = on;
+        _Static.Drop();
+    }
 
 private:
-    struct SortKey {
-        int sortingOrder = 0;
-        std::uint32_t sequence = 0;
-        DrawKind kind = DrawKind::Sprite;
-        std::uint32_t index = 0;
-    };
+    using SortKey = PaintKey;
     // Where an item lands: output pixels, and output pixels per unit of its size.
     struct Placement {
         float x = 0.0f;
@@ -61,7 +69,10 @@ private:
     };
 
     void CollectItems(const DrawList& list);
-    void DrawLayer(const DrawList& list, const std::vector<SortKey>& keys);
+    void PaintBackground(const DrawList& list, int outputWidth, int outputHeight);
+    // Copies the steady layer (made anew when needed); returns how many items it holds.
+    std::size_t PaintSteadyLayer(const DrawList& list, int outputWidth, int outputHeight);
+    void DrawItems(const DrawList& list, std::size_t first, std::size_t end);
     void DrawSprite(const SpriteDraw& sprite);
     void DrawText(const TextDraw& text);
     void DrawParticles(const ParticleBatchDraw& batch);
@@ -92,6 +103,10 @@ private:
 
     std::vector<SortKey> _WorldKeys;
     std::vector<SortKey> _ScreenKeys;
+    std::vector<SortKey> _Keys;  // world, then screen
+    SdlStaticLayer _Static;
+    std::size_t _LastSteady = 0;
+    bool _UseSteady = true;
     std::vector<std::uint32_t> _Sequence[4];
     std::vector<SDL_FPoint> _Local;  // polygon corners in the sprite's frame
     std::vector<SDL_Vertex> _Vertices;

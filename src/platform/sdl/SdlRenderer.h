@@ -80,6 +80,12 @@ public:
     SdlTextureCache& pictures() { return *_Pictures; }
     SdlTextTextures& texts() { return *_Texts; }
     std::size_t lastTriangleCount() const { return _Painter ? _Painter->lastTriangleCount() : 0; }
+    // Items of the last frame that came from the picture of its steady bottom layers.
+    std::size_t lastSteadyCount() const { return _Painter ? _Painter->lastSteadyCount() : 0; }
+    // Whether the steady bottom layers are kept as one picture (on by default).
+    void UseSteadyLayer(bool on) { _Painter->UseSteadyLayer(on); }
+    // Lets go of what can be made again: the steady layer's picture.
+    void ReleaseUnusedMemory() { _Painter->DropSteadyLayer(); }
 
 private:
     bool InitWindow(const WindowOptions& options);

@@ -47,6 +47,8 @@ public:
     PictureTexture GetNatural(const std::string& name);
 
     std::size_t TextureCount() const;
+    // Changes whenever a picture of the library is replaced.
+    std::uint32_t libraryChanges() const { return _Library.ChangeCount(); }
     void Clear() { _Pictures.clear(); }
 
 private:
