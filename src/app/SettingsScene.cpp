@@ -4,6 +4,7 @@
 #include "app/SettingManager.h"
 #include "app/UILanguageManager.h"
 #include "app/UISettingManager.h"
+#include "board/PanelSlicing.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -33,4 +34,5 @@ void SettingsScene::Build(Engine& engine, Transform& canvas) {
     settings->_UiSettingManager = view;
     UILanguageManager::Build(panels);
     RateScript::Build(panels);
+    engine.CreateObject("Settings.PanelSlicing").AddComponent<PanelSlicing>();
 }

@@ -4,6 +4,7 @@
 #include "app/SettingManager.h"
 #include "app/SoundManagerExtension.h"
 #include "app/UILanguageManager.h"
+#include "art/ArtPanels.h"
 #include "board/PanelWidgets.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -49,7 +50,13 @@ GameObject& AddButton(Engine& engine, Transform& parent, const std::string& name
                       std::function<void()> press) {
     GameObject& button = engine.CreateObject(name, &parent);
     button.AddComponent<UIRect>()->SetFixed(anchor, size, position);
-    button.AddComponent<UIImage>()->texture = picture;
+    auto* image = button.AddComponent<UIImage>();
+    NineSlice slice;
+    if (ArtPanels::SliceOf(picture, slice)) {
+        image->SetSliced(picture, slice);
+    } else {
+        image->texture = picture;
+    }
     button.AddComponent<UIButton>()->AddListener(std::move(press));
     return button;
 }
@@ -95,7 +102,7 @@ SwitchParts AddSwitchRow(Engine& engine, Transform& panel, const std::string& ro
     GameObject& knob = engine.CreateObject(row + ".Knob", &track.transform());
     knob.AddComponent<UIRect>()->SetFixed({0.5f, 0.5f}, kKnobSize);
     auto* knobImage = knob.AddComponent<UIImage>();
-    knobImage->texture = "hud-pill";
+    knobImage->texture = "switch-knob";
     knobImage->raycastTarget = false;
     parts.knob = &knob;
     return parts;

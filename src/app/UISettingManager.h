@@ -29,8 +29,8 @@ public:
     Ref<GameObject> _TransformPanelMusic;
     Ref<UIImage> _ImagePanelSound;
     Ref<UIImage> _ImagePanelMusic;
-    std::string _SpriteActivePanel = "button-green";
-    std::string _SpriteDeActivePanel = "button-grey";
+    std::string _SpriteActivePanel = "switch-on";
+    std::string _SpriteDeActivePanel = "switch-off";
     Ref<UIText> _LabelSettings;
     Ref<UIText> _LabelLanguage;
     Ref<UIText> _LabelMusic;

@@ -23,28 +23,80 @@ float Shorter(const Rect& r) {
     return std::min(r.width, r.height);
 }
 
+constexpr float kButtonWidth = 360.0f;
+constexpr float kButtonHeight = 140.0f;
+constexpr float kPanelWidth = 720.0f;
+constexpr float kPanelHeight = 960.0f;
+
+// How far a sliced picture's design scales on this canvas: the drawn corners of every
+// piece come from paintings at the same scale, so its longer stretches never grow them.
+float SliceScale(const PixelCanvas& c, float width, float height) {
+    return std::min(c.width() / width, c.height() / height);
+}
+
+// The ink width of the design size.
+float DesignInk(float width, float height) {
+    return Mathf::Clamp(std::min(width, height) * 0.022f, 1.2f, 5.0f);
+}
+
 }  // namespace
 
+NineSlice ArtPanels::ButtonSlice() {
+    return {{kButtonWidth, kButtonHeight}, 64, 64, 64, 64};
+}
+
+NineSlice ArtPanels::PanelSlice() {
+    return {{kPanelWidth, kPanelHeight}, 96, 120, 96, 96};
+}
+
+bool ArtPanels::SliceOf(const std::string& picture, NineSlice& out) {
+    if (picture == "panel") {
+        out = PanelSlice();
+        return true;
+    }
+    const std::string button = "button-";
+    if (picture.rfind(button, 0) == 0 && picture.find('-', button.size()) == std::string::npos &&
+        picture.size() > button.size()) {
+        out = ButtonSlice();
+        return true;
+    }
+    return false;
+}
+
 void ArtPanels::PaintPanel(PixelCanvas& c) {
-    Rect r = Inner(c);
-    float radius = Mathf::Clamp(Shorter(r) * 0.08f, 10.0f, 56.0f);
-    float border = Mathf::Clamp(Shorter(r) * 0.035f, 6.0f, 22.0f);
+    float s = SliceScale(c, kPanelWidth, kPanelHeight);
+    float ink = DesignInk(kPanelWidth, kPanelHeight) * s;
+    float m = ink + 1.0f;
+    Rect r{m, m, c.width() - 2 * m, c.height() - 2 * m};
+    float radius = 56.0f * s;
+    float border = 22.0f * s;
     float lip = border * 0.6f;
     Color frame = Hex(0x5B6CFF);
-    ArtStyle::InkRoundedRect(c, r, radius);
+    c.FillRoundedRect({r.x - ink, r.y - ink, r.width + 2 * ink, r.height + 2 * ink}, radius + ink,
+                      ArtStyle::Ink());
     c.FillRoundedRect(r, radius, ArtStyle::Darker(frame, 0.3f));
     Rect top{r.x, r.y, r.width, r.height - lip};
+    // The frame's light falls off within the top border; below it the frame is plain.
     c.FillRoundedRect(
         top, radius,
-        Brush::Linear({0, r.y}, {0, r.y + r.height}, ArtStyle::Lighter(frame, 0.2f), frame));
+        Brush::Linear({0, r.y}, {0, r.y + 90.0f * s}, ArtStyle::Lighter(frame, 0.2f), frame));
     Rect body{r.x + border, r.y + border, r.width - 2 * border, r.height - 2 * border - lip};
     float inner = std::max(2.0f, radius - border * 0.7f);
+    // A warm cream, lighter along the top and darker along the bottom edge only.
+    Color cream = Hex(0xFFF8E6);
+    float bodyBottom = body.y + body.height;
     c.FillRoundedRect(
         body, inner,
-        Brush::Linear({0, body.y}, {0, body.y + body.height}, Hex(0xFFFBF0), Hex(0xFCEBC8)));
+        Brush::Linear({0, bodyBottom - 50.0f * s}, {0, bodyBottom}, cream, Hex(0xFCEBC8)));
+    c.FillRoundedRect({body.x, body.y, body.width, std::min(body.height, 60.0f * s + inner)}, inner,
+                      Brush::Linear({0, body.y}, {0, body.y + 60.0f * s}, Hex(0xFFFBF0), cream));
     c.StrokeRoundedRect(body, inner, std::max(1.0f, border * 0.25f),
                         ArtStyle::WithAlpha(ArtStyle::Darker(frame, 0.2f), 0.6f));
-    ArtStyle::Gloss(c, {r.x, r.y, r.width, std::min(r.height, border * 4)}, radius, 0.25f);
+    Rect gloss{r.x + 60.0f * s, r.y + 6.0f * s, r.width - 120.0f * s, 30.0f * s};
+    c.FillRoundedRect(gloss, gloss.height * 0.5f,
+                      Brush::Linear({0, gloss.y}, {0, gloss.y + gloss.height},
+                                    ArtStyle::WithAlpha(Color::White(), 0.25f),
+                                    ArtStyle::WithAlpha(Color::White(), 0.0f)));
 }
 
 void ArtPanels::PaintTitleRibbon(PixelCanvas& c) {
@@ -77,10 +129,27 @@ void ArtPanels::PaintTitleRibbon(PixelCanvas& c) {
 }
 
 void ArtPanels::PaintButton(PixelCanvas& c, Color color) {
-    Rect r = Inner(c);
-    float radius = std::min(r.height * 0.42f, r.width * 0.5f);
-    ArtStyle::InkRoundedRect(c, r, radius);
-    ArtStyle::Block(c, r, radius, color);
+    float s = SliceScale(c, kButtonWidth, kButtonHeight);
+    float ink = DesignInk(kButtonWidth, kButtonHeight) * s;
+    float m = ink + 1.0f;
+    Rect r{m, m, c.width() - 2 * m, c.height() - 2 * m};
+    float radius = std::min({55.0f * s, r.width * 0.5f, r.height * 0.5f});
+    float lip = 16.0f * s;
+    c.FillRoundedRect({r.x - ink, r.y - ink, r.width + 2 * ink, r.height + 2 * ink}, radius + ink,
+                      ArtStyle::Ink());
+    c.FillRoundedRect(r, radius, ArtStyle::Darker(color, 0.35f));
+    Rect top{r.x, r.y, r.width, r.height - lip};
+    // Lit from above: the light fades out within the top border, the rest is plain colour.
+    c.FillRoundedRect(
+        top, radius,
+        Brush::Linear({0, top.y}, {0, top.y + 56.0f * s}, ArtStyle::Lighter(color, 0.25f), color));
+    Rect gloss{r.x + 34.0f * s, r.y + 9.0f * s, r.width - 68.0f * s, 44.0f * s};
+    if (gloss.width > 0.0f) {
+        c.FillRoundedRect(gloss, std::min(radius, gloss.height * 0.5f),
+                          Brush::Linear({0, gloss.y}, {0, gloss.y + gloss.height},
+                                        ArtStyle::WithAlpha(Color::White(), 0.45f),
+                                        ArtStyle::WithAlpha(Color::White(), 0.0f)));
+    }
 }
 
 void ArtPanels::PaintRoundButton(PixelCanvas& c, Color color) {
@@ -149,6 +218,33 @@ void ArtPanels::PaintHudPill(PixelCanvas& c) {
     c.FillRoundedRect(r, radius, ArtStyle::WithAlpha(Hex(0x2A2140), 0.6f));
     c.StrokeRoundedRect(r, radius, std::max(1.5f, r.height * 0.05f),
                         ArtStyle::WithAlpha(Color::White(), 0.3f));
+}
+
+void ArtPanels::PaintSwitchTrack(PixelCanvas& c, bool on) {
+    Rect r = Inner(c);
+    float radius = Shorter(r) * 0.5f;
+    Color color = on ? Hex(0x3CCB6A) : Hex(0x9AA5B8);
+    ArtStyle::InkRoundedRect(c, r, radius);
+    c.FillRoundedRect(r, radius, ArtStyle::Darker(color, 0.25f));
+    // Sunk into the panel: the shade falls on the upper part of the groove.
+    Rect groove{r.x, r.y + r.height * 0.1f, r.width, r.height * 0.9f};
+    c.FillRoundedRect(groove, groove.height * 0.5f,
+                      Brush::Linear({0, groove.y}, {0, groove.y + groove.height}, color,
+                                    ArtStyle::Lighter(color, 0.15f)));
+}
+
+void ArtPanels::PaintSwitchKnob(PixelCanvas& c) {
+    ArtStyle::Frame f = ArtStyle::Fit(c);
+    float ink = ArtStyle::InkWidth(c);
+    Vec2 centre = f.P(50, 50);
+    float r = f.S(50) - ink - 1.0f;
+    c.FillCircle({centre.x, centre.y + r * 0.06f}, r + ink, ArtStyle::Ink());
+    c.FillCircle(centre, r, Hex(0xD9DEEA));
+    c.FillCircle(
+        {centre.x, centre.y - r * 0.06f}, r * 0.92f,
+        Brush::Linear({0, centre.y - r}, {0, centre.y + r}, Color::White(), Hex(0xEEF1F7)));
+    c.FillEllipse({centre.x - r * 0.25f, centre.y - r * 0.45f}, {r * 0.4f, r * 0.2f},
+                  ArtStyle::WithAlpha(Color::White(), 0.8f));
 }
 
 void ArtPanels::PaintWheelDisc(PixelCanvas& c, int slots) {

@@ -143,6 +143,11 @@ void AddPanels(std::vector<GamePicture>& out) {
     out.push_back({"popup-message", 720, 160, ArtPanels::PaintPopupMessage});
     out.push_back({"list-row", 900, 200, ArtPanels::PaintListRow});
     out.push_back({"hud-pill", 320, 90, ArtPanels::PaintHudPill});
+    out.push_back(
+        {"switch-on", 220, 110, [](PixelCanvas& c) { ArtPanels::PaintSwitchTrack(c, true); }});
+    out.push_back(
+        {"switch-off", 220, 110, [](PixelCanvas& c) { ArtPanels::PaintSwitchTrack(c, false); }});
+    out.push_back({"switch-knob", 100, 100, ArtPanels::PaintSwitchKnob});
     out.push_back({"wheel-disc", 720, 720,
                    [](PixelCanvas& c) { ArtPanels::PaintWheelDisc(c, kWheelSlots); }});
     out.push_back({"wheel-pointer", 128, 128, ArtPanels::PaintWheelPointer});

@@ -1,5 +1,6 @@
 #include "board/PanelWidgets.h"
 
+#include "art/ArtPanels.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/UIImage.h"
@@ -13,7 +14,7 @@ PanelWidgets::Frame PanelWidgets::AddFrame(Engine& engine, Transform& parent,
     hud.AddComponent<UIImage>()->color = Color(0.02f, 0.04f, 0.08f, 0.6f);
     GameObject& panel = engine.CreateObject(prefix + ".Panel", &hud.transform());
     panel.AddComponent<UIRect>()->SetFixed({0.5f, 0.5f}, size);
-    panel.AddComponent<UIImage>()->texture = "panel";
+    panel.AddComponent<UIImage>()->SetSliced("panel", ArtPanels::PanelSlice());
     return {hud, panel};
 }
 

@@ -1,11 +1,14 @@
 #include "meta/HudScene.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <tuple>
 
 #include "app/SettingManager.h"
+#include "art/ArtPanels.h"
 #include "board/GameManager.h"
+#include "board/PanelSlicing.h"
 #include "board/SpeedUpManager.h"
 #include "board/UISpeedUpHub.h"
 #include "engine/Engine.h"
@@ -34,6 +37,8 @@ constexpr float kColumnTop = 1040.0f;
 constexpr float kRightColumnTop = 1440.0f;
 constexpr float kColumnPitch = 200.0f;
 constexpr float kLabelHeight = 40.0f;
+// Labels may spread a little beyond their button, as far as the screen's edge allows.
+constexpr float kLabelWidth = 180.0f;
 constexpr float kCornerButton = 136.0f;
 
 constexpr int kOrderBoardText = 65;  // above cars and coin bursts on the board
@@ -114,6 +119,10 @@ GameObject& SideButton(Engine& engine, Transform& parent, const std::string& nam
                        float size = HudScene::ButtonSize) {
     GameObject& button = Box(engine, parent, name, x, y, {size, size});
     UIImage& back = Picture(button, block, Color::White(), true);
+    NineSlice slice;
+    if (ArtPanels::SliceOf(block, slice)) {
+        back.SetSliced(block, slice);
+    }
     Button(button, back, std::move(press));
     if (!icon.empty()) {
         GameObject& picture = engine.CreateObject(name + ".Icon", &button.transform());
@@ -123,7 +132,7 @@ GameObject& SideButton(Engine& engine, Transform& parent, const std::string& nam
     if (!labelKey.empty()) {
         GameObject& label =
             Box(engine, parent, name + ".Label", x, y + size * 0.5f + kLabelHeight * 0.5f + 2.0f,
-                {size + 18.0f, kLabelHeight});
+                {std::min(kLabelWidth, size + 20.0f), kLabelHeight});
         UIText& text = Text(label, 30, TextAnchor::MiddleCenter);
         Localise(text, labelKey);
     }
@@ -280,7 +289,7 @@ void BuildTouchBox(Engine& engine, Transform& canvas, UIGameManager& hud) {
     Ref<UIGameManager> self = &hud;
     GameObject& touch =
         SideButton(engine, canvas, "UIGameManager.GetReward", kRightColumn, kRightColumnTop,
-                   "button-purple", "", "", Call(self, &UIGameManager::GetReward));
+                   "button-purple", "", "Text_label_box", Call(self, &UIGameManager::GetReward));
     GameObject& box = engine.CreateObject("Hud.TouchBox", &touch.transform());
     box.AddComponent<UIRect>()->SetStretch(12, 10, 12, 14);
     hud._ImageProcessTimeGetReward = &Picture(box, "touch-box");
@@ -302,7 +311,7 @@ void BuildLeftColumn(Engine& engine, Transform& canvas, UIGameManager& hud) {
                "icon-wheel", "Text_label_wheel_lucky", Call(self, &UIGameManager::OpenWheelLucky));
     y += kColumnPitch;
     SideButton(engine, canvas, "UIGameManager.OpenMission", kLeftColumn, y, "button-green",
-               "icon-missions", "", Call(self, &UIGameManager::OpenMission));
+               "icon-missions", "Text_label_missions", Call(self, &UIGameManager::OpenMission));
 }
 
 // The challenge entry: the racing challenge with its level on the left, the swing flight
@@ -317,14 +326,15 @@ void BuildChallenge(Engine& engine, Transform& canvas, UIGameManager& hud) {
                "icon-challenge", "", CallBoard(&GameManager::OpenChallengeMode));
     float under = y + HudScene::ButtonSize * 0.5f;
     GameObject& title =
-        Box(engine, entry, "Hud.ChallengeLabel", kLeftColumn, under + 22, {180, 40});
+        Box(engine, entry, "Hud.ChallengeLabel", kLeftColumn, under + 22, {kLabelWidth, 40});
     hud._Text_Challenge = &Text(title, 30, TextAnchor::MiddleCenter);
     GameObject& level =
         Box(engine, entry, "Hud.ChallengeLevel", kLeftColumn, under + 58, {180, 34});
     hud._text_Level = &Text(level, 26, TextAnchor::MiddleCenter, kGold);
     SideButton(engine, entry, "GameManager.OpenMode1", kRightColumn, y, "button-blue",
                "icon-flight", "", CallBoard(&GameManager::OpenMode1));
-    GameObject& mode1 = Box(engine, entry, "Hud.Mode1Label", kRightColumn, under + 22, {180, 40});
+    GameObject& mode1 =
+        Box(engine, entry, "Hud.Mode1Label", kRightColumn, under + 22, {kLabelWidth, 40});
     hud._text_Mode1 = &Text(mode1, 30, TextAnchor::MiddleCenter);
 }
 
@@ -363,5 +373,6 @@ UIGameManager* HudScene::Build(Engine& engine, Transform& canvas) {
     BuildTouchBox(engine, layer, *hud);
     BuildChallenge(engine, layer, *hud);
     WirePanels(*hud);
+    engine.CreateObject("Hud.PanelSlicing").AddComponent<PanelSlicing>();
     return hud;
 }
