@@ -15,15 +15,28 @@
 #include "foundation/ApplicationManager.h"
 #include "foundation/Contains.h"
 #include "foundation/GameConfig.h"
+#include "foundation/GameData.h"
 #include "foundation/Helper.h"
 #include "foundation/PlayerData.h"
 #include "foundation/PoolExtension.h"
+#include "meta/EquipmentManager.h"
+#include "meta/EquipmentPeriod.h"
 #include "meta/UIGameManager.h"
 #include "platform/IRandom.h"
+#include "platform/PreferenceBatch.h"
 #include "services/VivoruDirer.h"
 
 namespace {
 constexpr const char* kMultiRewardCoinsKey = "multi_reward_coins";
+
+// The extra earnings multiplier of a running x5-coins period: the equipment's value, or
+// the designer's value when the scene has no equipment.
+float MultiRewardCoinsValue() {
+    if (const EquipmentManager* equipment = EquipmentManager::Instance()) {
+        return equipment->GetPercents(EquipmentEnums::AbilityId::MultiRewardCoins);
+    }
+    return GameData::Assets().equipment.multiRewardCoins.Value;
+}
 
 // One flight of icons: the completion runs when the last icon that really flies lands.
 struct FlightState {
@@ -171,15 +184,27 @@ void GameActionManager::LevelUp() {
 }
 
 void GameActionManager::SetMultiRewardCoins(int time) {
-    if (PlayerData::TotalTimeMultiRewardCoins == 0) {
-        PlayerData::_LastTimeMultiRewardCoins = Helper::GetUtcTimeString();
-        PlayerData::SaveLastTimeMultiRewardCoins();
-    }
-    PlayerData::TotalTimeMultiRewardCoins = std::clamp(PlayerData::TotalTimeMultiRewardCoins + time,
-                                                       0, GameConfig::MaxTimeMultiRewardCoins);
-    PlayerData::SaveTotalTimeMultiRewardCoins();
-    // The ability's own share comes with the equipment; until then the grant is x(0 + 1).
-    Contains::MultiRewardCoins = PlayerData::TotalTimeMultiRewardCoins >= 1 ? 1.0f : 0.0f;
+    const DateTime now = Helper::GetUtcTime();
+    // A period whose end has passed (the HUD clears it a second later) or whose start lies
+    // ahead of a clock set back starts afresh, so the grant is not spent on lost time.
+    const bool running =
+        EquipmentPeriod::SecondsLeft(PlayerData::_LastTimeMultiRewardCoins,
+                                     PlayerData::TotalTimeMultiRewardCoins, now) > 0.0 &&
+        !EquipmentPeriod::IsAhead(PlayerData::_LastTimeMultiRewardCoins, now);
+    const int total =
+        EquipmentPeriod::AddTime(running ? PlayerData::TotalTimeMultiRewardCoins : 0, time);
+    engine().Guarded([&] {
+        PreferenceBatch period(PlayerData::Store());
+        if (!running) {
+            PlayerData::_LastTimeMultiRewardCoins = now.ToText();
+            PlayerData::SaveLastTimeMultiRewardCoins();
+        }
+        PlayerData::TotalTimeMultiRewardCoins = total;
+        PlayerData::SaveTotalTimeMultiRewardCoins();
+        period.Commit();
+    });
+    Contains::MultiRewardCoins = total >= 1 ? MultiRewardCoinsValue() : 0.0f;
+    ActionManagerExtension::PostActionEvent(*this, ActionEnums::ActionID::UpdateEarningCoins);
     ActionManagerExtension::PostActionEvent(*this, ActionEnums::ActionID::RefreshUIEquipments,
                                             std::string(kMultiRewardCoinsKey));
 }

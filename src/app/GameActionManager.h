@@ -37,7 +37,8 @@ public:
     void SetExp(int exp);
     void LevelUp();
 
-    // Adds `time` seconds to the x5-coins period (at most 120 s from its first grant).
+    // Adds `time` seconds to the x5-coins period (at most 120 s from its first grant) and
+    // switches its multiplier on. Start and length are stored together.
     void SetMultiRewardCoins(int time);
 
     // Icons in flight now (for the dump and tests).

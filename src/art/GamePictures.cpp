@@ -6,6 +6,7 @@
 #include "art/ArtBoard.h"
 #include "art/ArtCars.h"
 #include "art/ArtEffects.h"
+#include "art/ArtEquipment.h"
 #include "art/ArtIcons.h"
 #include "art/ArtPanels.h"
 #include "base/Log.h"
@@ -167,6 +168,29 @@ void AddEffects(std::vector<GamePicture>& out) {
     out.push_back({"speed-trail", 48, 160, ArtEffects::PaintSpeedTrail});
 }
 
+// The ability tiles of the shop, per level, and the HUD's ability icons.
+void AddEquipment(std::vector<GamePicture>& out) {
+    using AbilityId = EquipmentEnums::AbilityId;
+    const std::pair<AbilityId, const char*> tiles[] = {{AbilityId::IncreaseEarnCoins, "EarnCoins"},
+                                                       {AbilityId::DiscountBuy, "Discount"}};
+    for (const auto& [id, name] : tiles) {
+        for (int level = 1; level <= ArtEquipment::DesignedLevels; ++level) {
+            out.push_back(
+                {std::string("Equipment-") + name + "-" + std::to_string(level), 160, 160,
+                 [id, level](PixelCanvas& c) { ArtEquipment::PaintAbility(c, id, level); }});
+        }
+    }
+    const std::pair<AbilityId, const char*> icons[] = {
+        {AbilityId::IncreaseEarnCoins, "EarnCoins"},
+        {AbilityId::DiscountBuy, "Discount"},
+        {AbilityId::MultiRewardCoins, "X5Coins"},
+        {AbilityId::FlightMultiRewardCoins, "Flight"}};
+    for (const auto& [id, name] : icons) {
+        out.push_back({std::string("Equipment-Icon-") + name, 64, 64,
+                       [id](PixelCanvas& c) { ArtEquipment::PaintHudIcon(c, id); }});
+    }
+}
+
 std::vector<std::pair<std::string, std::string>> BuildAliases() {
     std::vector<std::pair<std::string, std::string>> out;
     for (int level = 1; level <= ArtCars::DesignedLevels; ++level) {
@@ -197,6 +221,7 @@ const std::vector<GamePicture>& GamePictures::All() {
         AddCars(out);
         AddBoard(out);
         AddIcons(out);
+        AddEquipment(out);
         AddPanels(out);
         AddEffects(out);
         return out;

@@ -10,13 +10,15 @@
 #include "foundation/Helper.h"
 #include "foundation/NumberText.h"
 #include "foundation/PlayerData.h"
+#include "meta/EquipmentManager.h"
 #include "meta/UIGameManager.h"
 
 namespace {
-// The earn-coins ability comes from the equipment; a board without equipment has no
-// bonus.
+// The earn-coins ability of the equipment; a board without equipment has no bonus.
 float EarnCoinsAbility() {
-    return 0.0f;
+    const EquipmentManager* equipment = EquipmentManager::Instance();
+    return equipment ? equipment->GetPercents(EquipmentEnums::AbilityId::IncreaseEarnCoins)
+                     : 0.0f;
 }
 }  // namespace
 

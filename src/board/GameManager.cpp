@@ -27,12 +27,29 @@
 #include "foundation/PlayerData.h"
 #include "foundation/PoolExtension.h"
 #include "foundation/Vector.h"
+#include "meta/EquipmentManager.h"
 #include "platform/IRandom.h"
 #include "services/ReziAdManager.h"
 
 namespace {
 constexpr int TutorialHowToPlayGame = 1;
 constexpr float AppearDuration = 0.25f;
+
+// The discount of the equipment. Outside [0, 1) a price would turn free or negative, so
+// such a value is refused and the full price asked.
+float DiscountOfEquipment() {
+    const EquipmentManager* equipment = EquipmentManager::Instance();
+    if (!equipment) {
+        return 0.0f;
+    }
+    const float discount = equipment->GetPercents(EquipmentEnums::AbilityId::DiscountBuy);
+    if (!(discount >= 0.0f && discount < 1.0f)) {
+        Log::Error("[Game Manager] Refused discount " + std::to_string(discount) +
+                   "; the full price applies.");
+        return 0.0f;
+    }
+    return discount;
+}
 }  // namespace
 
 GameManager::GameManager() = default;
@@ -78,6 +95,10 @@ void GameManager::OnSingletonDestroy() {
     if (HandleStateInteractGame) {
         ActionManagerExtension::RemoveActionEvent(
             *this, ActionEnums::ActionID::SetStateInteractGame, HandleStateInteractGame);
+    }
+    if (HandleUpdateDiscountBuy) {
+        ActionManagerExtension::RemoveActionEvent(*this, ActionEnums::ActionID::UpdateDiscountBuy,
+                                                  HandleUpdateDiscountBuy);
     }
     engine().Guarded([] {
         PlayerData::SaveTotalTimeMultiRewardCoins();
@@ -249,6 +270,29 @@ void GameManager::RegisterAction() {
     };
     ActionManagerExtension::RegisterActionEvent(*this, ActionEnums::ActionID::SetStateInteractGame,
                                                 HandleStateInteractGame);
+    // Read before the buy button is first priced; later changes re-price it.
+    _DiscountBuy = DiscountOfEquipment();
+    HandleUpdateDiscountBuy = [this](const std::any&) { RefreshDiscountBuy(); };
+    ActionManagerExtension::RegisterActionEvent(*this, ActionEnums::ActionID::UpdateDiscountBuy,
+                                                HandleUpdateDiscountBuy);
+}
+
+void GameManager::RefreshDiscountBuy() {
+    _DiscountBuy = DiscountOfEquipment();
+    if (!_ShowBuyCarAd) {
+        InitShowCar();
+        return;
+    }
+    // The free offer hides the price and runs its own timer; only the price behind it
+    // changes, and the button shows it when the offer ends.
+    const ItemNodeData* data = _ItemNodeGroupData
+                                   ? _ItemNodeGroupData->GetDataItemWithLevel(PlayerData::ShowCarLv)
+                                   : nullptr;
+    if (data) {
+        GetPriceWithNumberBuy(*data, _DiscountBuy,
+                              PlayerData::GetNumberBuyItemProfitCoefficient(PlayerData::ShowCarLv),
+                              _ShowBuyCarPrices, _ShowBuyCarPriceUnit);
+    }
 }
 
 // ---- Grid --------------------------------------------------------------------------------

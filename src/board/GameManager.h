@@ -115,10 +115,12 @@ public:
     int _ShowBuyCarPriceUnit = 0;
     bool isFree = false;
     float freeTime = 0.0f;
-    // The DiscountBuy ability (a fraction of the price); the equipment sets it, 0 without.
+    // The DiscountBuy ability (a fraction of the price in [0, 1)), read from the equipment;
+    // 0 without.
     float _DiscountBuy = 0.0f;
 
     ActionCallback HandleStateInteractGame;
+    ActionCallback HandleUpdateDiscountBuy;
 
     GameManager();
 
@@ -134,6 +136,8 @@ public:
     void LoadRevenueOffline();
     void RegisterAction();
     void InitShowCar();
+    // Re-reads the discount and re-prices the main buy button (UpdateDiscountBuy).
+    void RefreshDiscountBuy();
 
     // Grid queries and changes.
     Vec3 GetPositionWithIndex(int xColumn, int yRow);

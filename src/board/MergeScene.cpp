@@ -9,11 +9,14 @@
 #include "board/GameManager.h"
 #include "board/TimeManager.h"
 #include "engine/Engine.h"
+#include "meta/EquipmentScene.h"
 #include "meta/HudScene.h"
 #include "meta/UIGameManager.h"
 #include "services/AdsManager.h"
 
 void MergeScene::Build(Engine& engine, Scene& scene) {
+    // The abilities are read as the board starts.
+    EquipmentScene::BuildManager(engine);
     BoardScene::Build(engine, scene);
     GameObject* board = engine.Find("Board");
     GameObject* panels = engine.Find("Board.PanelCanvas");
@@ -38,6 +41,7 @@ void MergeScene::Build(Engine& engine, Scene& scene) {
         engine.CreateObject("ApplicationLanguage").AddComponent<ApplicationLanguage>();
     }
     UIGameManager* hud = HudScene::Build(engine, hudCanvas->transform());
+    EquipmentScene::BuildHud(engine, hudCanvas->transform());
     auto* manager = engine.FindObjectOfType<GameManager>(true);
     if (hud && manager) {
         Ref<UIGameManager> ref(hud);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/ApplicationLanguage.h"
+#include "app/GameActionManager.h"
 #include "app/IDialog.h"
 #include "app/MemoryCleanup.h"
 #include "app/MessageManagerExtension.h"
@@ -169,3 +170,12 @@ void ApplicationManager::AlertWheelLuckTimes() {
 }
 
 void ApplicationManager::AlertNoEnoughCoin() {}
+
+void ApplicationManager::AddMultiRewardCoins(int time) {
+    if (GameActionManager* actions = GameActionManager::Instance()) {
+        actions->SetMultiRewardCoins(time);
+        return;
+    }
+    Log::Warning("[Application Manager] No scene takes the x5-coins grant of " +
+                 std::to_string(time) + " s.");
+}

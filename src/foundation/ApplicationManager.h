@@ -76,6 +76,10 @@ public:
     // The open panel, or null (also once its object is gone).
     IDialog* OpenDialog() const;
 
+    // Adds `time` seconds to the x5-coins period (through the scene's GameActionManager;
+    // nothing happens without one).
+    void AddMultiRewardCoins(int time);
+
     // Short messages of common refusals (localised).
     void AlertNoAdsAvailable();
     void AlertNoMorePark();

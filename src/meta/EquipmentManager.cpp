@@ -1,5 +1,6 @@
 #include "meta/EquipmentManager.h"
 
+#include "foundation/ActionEventDispatcher.h"
 #include "foundation/ActionManagerExtension.h"
 #include "foundation/GameData.h"
 #include "foundation/PlayerData.h"
@@ -32,7 +33,12 @@ void EquipmentManager::OnSingletonAwake() {
         record.percent = ValueOf(record.id, record.level);
         _EquipmentProperties.push_back(record);
     }
-    ActionManagerExtension::PostActionEvent(*this, ActionEnums::ActionID::UpdateEarningCoins);
+    // Created before the board, the values are read as the board starts; created later,
+    // the listeners hear of them.
+    if (ActionEventDispatcher::Instance()) {
+        ActionManagerExtension::PostActionEvent(*this, ActionEnums::ActionID::UpdateEarningCoins);
+        ActionManagerExtension::PostActionEvent(*this, ActionEnums::ActionID::UpdateDiscountBuy);
+    }
 }
 
 EquipmentProperty* EquipmentManager::Find(AbilityId id) {
