@@ -1,10 +1,13 @@
 #include "foundation/PlayerData.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "base/Log.h"
 #include "engine/Engine.h"
+#include "engine/Time.h"
 #include "foundation/Helper.h"
 #include "foundation/LanguageEnums.h"
 #include "foundation/NumberText.h"
@@ -129,6 +132,30 @@ bool WholePartDiffers(double a, double b) {
     return std::trunc(a) != std::trunc(b);
 }
 
+// Income inside one whole coin has waited long enough. A clock that went back (a new
+// engine) says nothing of how long it waited, so it is written.
+bool CoinSaveOverdue() {
+    const double since = Time::unscaledTime() - PlayerData::_LastCoinSavedAt;
+    return since >= PlayerData::CoinSaveSeconds || since < 0.0;
+}
+
+// Writes the coin pair as asked and notes what the save now holds.
+void WriteCoins(bool amount, bool unit) {
+    if (!amount && !unit) {
+        return;
+    }
+    // Noted before the write: a refusing store is asked again after the next interval,
+    // not on every frame.
+    PlayerData::_LastCoinSavedAt = Time::unscaledTime();
+    WriteBalance(kCoins, PlayerData::Coins, amount, kCoinsUnit, PlayerData::CoinUnit, unit);
+    PlayerData::_LastCoinSaved = amount ? PlayerData::Coins : PlayerData::_LastCoinSaved;
+    PlayerData::_LastCoinUnitSaved = PlayerData::CoinUnit;
+}
+
+bool IsCreditable(double quantity, std::int32_t unit) {
+    return std::isfinite(quantity) && quantity >= 0.0 && unit >= 0;
+}
+
 bool IsTutorialIdValid(int id) {
     if (id >= 0 && id < PlayerData::NumberTutorialIds) {
         return true;
@@ -164,6 +191,7 @@ std::vector<std::int32_t> PlayerData::TutorialId(PlayerData::NumberTutorialIds, 
 bool PlayerData::HasFlightTime = false;
 double PlayerData::_LastCoinSaved = 5000.0;
 std::int32_t PlayerData::_LastCoinUnitSaved = 0;
+double PlayerData::_LastCoinSavedAt = 0.0;
 double PlayerData::_LastCocaSaved = 0.0;
 std::int32_t PlayerData::_LastCocaUnitSaved = 0;
 
@@ -207,6 +235,7 @@ void PlayerData::Load() {
     _LastCocaUnitSaved = CocaUnit;
     _LastCoinSaved = Coins;
     _LastCoinUnitSaved = CoinUnit;
+    _LastCoinSavedAt = Time::unscaledTime();
 
     _LastTimeOnline = ReadString(kTimeOnline, Helper::GetUtcTimeString());
     _LastTimeSpinLucky = ReadString(kTimeSpin, never);
@@ -227,19 +256,70 @@ void PlayerData::Load() {
 }
 
 void PlayerData::SaveCoins() {
-    const bool amount = WholePartDiffers(Coins, _LastCoinSaved);
-    const bool unit = CoinUnit != _LastCoinUnitSaved;
-    WriteBalance(kCoins, Coins, amount, kCoinsUnit, CoinUnit, unit);
-    _LastCoinSaved = amount ? Coins : _LastCoinSaved;
-    _LastCoinUnitSaved = CoinUnit;
+    const bool wholePart = WholePartDiffers(Coins, _LastCoinSaved);
+    const bool overdue = Coins != _LastCoinSaved && CoinSaveOverdue();
+    WriteCoins(wholePart || overdue, CoinUnit != _LastCoinUnitSaved);
 }
 
 void PlayerData::SaveCoins3f() {
-    const bool amount = std::fabs(_LastCoinSaved - Coins) >= 0.001;
-    const bool unit = CoinUnit != _LastCoinUnitSaved;
-    WriteBalance(kCoins, Coins, amount, kCoinsUnit, CoinUnit, unit);
-    _LastCoinSaved = amount ? Coins : _LastCoinSaved;
+    WriteCoins(std::fabs(_LastCoinSaved - Coins) >= 0.001, CoinUnit != _LastCoinUnitSaved);
+}
+
+bool PlayerData::CreditCoins(double quantity, std::int32_t unit, PreferenceBatch& paid) {
+    if (!IsCreditable(quantity, unit)) {
+        Log::Error("[Player Data] Refused a credit of " + NumberText::General(quantity) +
+                   " coins at unit " + std::to_string(unit) + ".");
+        return false;
+    }
+    // A reward the save does not take is not paid: the balance goes back to what the save
+    // still holds, and the reward stays on offer.
+    const double coins = Coins;
+    const std::int32_t coinUnit = CoinUnit;
+    const double saved = _LastCoinSaved;
+    const std::int32_t unitSaved = _LastCoinUnitSaved;
+    auto putBack = [coins, coinUnit, saved, unitSaved] {
+        Coins = coins;
+        CoinUnit = coinUnit;
+        _LastCoinSaved = saved;
+        _LastCoinUnitSaved = unitSaved;
+    };
+    int newUnit = CoinUnit;
+    Helper::AddValue(Coins, newUnit, quantity, unit);
+    CoinUnit = newUnit;
+    paid.OnUndone(putBack);
+    // Both keys, whatever the dirty copies say: the reward is only paid once the save
+    // holds this very balance.
+    try {
+        _LastCoinSavedAt = Time::unscaledTime();
+        WriteBalance(kCoins, Coins, true, kCoinsUnit, CoinUnit, true);
+    } catch (const PreferenceStoreError&) {
+        putBack();
+        throw;
+    }
+    _LastCoinSaved = Coins;
     _LastCoinUnitSaved = CoinUnit;
+    return true;
+}
+
+bool PlayerData::CreditDiamonds(std::int32_t diamonds, PreferenceBatch& paid) {
+    if (diamonds < 0) {
+        Log::Error("[Player Data] Refused a credit of " + std::to_string(diamonds) + " diamonds.");
+        return false;
+    }
+    const std::int32_t before = Diamonds;
+    auto putBack = [before] { Diamonds = before; };
+    // A damaged save may hold any count; the sum stays one the balance holds.
+    const long long sum = static_cast<long long>(Diamonds) + diamonds;
+    Diamonds = static_cast<std::int32_t>(
+        std::min<long long>(sum, std::numeric_limits<std::int32_t>::max()));
+    paid.OnUndone(putBack);
+    try {
+        SaveDiamonds();
+    } catch (const PreferenceStoreError&) {
+        putBack();
+        throw;
+    }
+    return true;
 }
 
 void PlayerData::SaveCoca() {

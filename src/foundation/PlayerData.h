@@ -4,6 +4,13 @@
 // through); there is no global save. Load runs once at process start, before the first
 // scene. The big balances are only rewritten when their whole part or unit changed (the
 // dirty copies _LastCoinSaved…), since they change many times a second while cars run.
+// Coins held back that way wait at most CoinSaveSeconds of the game's unscaled clock:
+// SaveCoins then writes the exact balance, so a kill loses at most the last five seconds
+// of lap income.
+//
+// A reward that is granted once and never offered again must not sit behind those
+// checks: CreditCoins and CreditDiamonds write the exact balance into the caller's batch,
+// beside whatever marks the reward as paid (see below).
 //
 // The store: Bind() chooses it (the host binds the save at start, a test binds its own
 // memory store). Unbound, the running engine's store is used; with neither, reads give
@@ -17,10 +24,13 @@
 #include <vector>
 
 class IPreferenceStore;
+class PreferenceBatch;
 
 class PlayerData {
 public:
     static constexpr int NumberTutorialIds = 6;  // TutorialId-0 … TutorialId-5
+    // Longest time income inside one whole coin may wait for the save.
+    static constexpr double CoinSaveSeconds = 5.0;
 
     static double Coins;
     static std::int32_t CoinUnit;
@@ -45,8 +55,10 @@ public:
     static std::vector<std::int32_t> ShopItemProfitPercent;
     static std::vector<std::int32_t> TutorialId;
     static bool HasFlightTime;     // not stored
-    static double _LastCoinSaved;  // not stored
+    static double _LastCoinSaved;  // not stored: the coin pair as last written
     static std::int32_t _LastCoinUnitSaved;
+    // Not stored: the game's unscaled time of the last coin write.
+    static double _LastCoinSavedAt;
     static double _LastCocaSaved;
     static std::int32_t _LastCocaUnitSaved;
 
@@ -56,8 +68,31 @@ public:
 
     static void Load();
 
+    // Writes the amount when its whole part changed, or when it changed at all and
+    // CoinSaveSeconds have passed since the last coin write; the unit when it changed.
     static void SaveCoins();
+    // Writes the amount when it changed by 0.001 or more (pause, focus loss).
     static void SaveCoins3f();
+
+    // A reward granted once (the offline profit, a rewarded advertisement, the rating, the
+    // wheel, the bonus, the shop): credits it and writes the exact balance into `paid`, a
+    // batch the caller has opened on Store() and commits once it has also written what
+    // marks the reward as paid. The save then holds both or neither:
+    //
+    //   PreferenceBatch paid(PlayerData::Store());
+    //   PlayerData::CreditCoins(value, unit, paid);
+    //   PlayerData::_LastTimeOnline = Helper::GetUtcTimeString();
+    //   PlayerData::SaveLastTimeOnline();
+    //   paid.Commit();
+    //
+    // An amount that is not finite, or below 0, is refused with an error line: nothing
+    // changes and the answer is false. When the save does not take the batch (a refused
+    // write throws, as from every save), the balance is put back as the save holds it,
+    // so the reward is not paid and stays on offer.
+    static bool CreditCoins(double quantity, std::int32_t unit, PreferenceBatch& paid);
+    // The sum stays within what the balance can hold.
+    static bool CreditDiamonds(std::int32_t diamonds, PreferenceBatch& paid);
+
     static void SaveCoca();
     static void SaveDiamonds();
     static void SaveLevel();

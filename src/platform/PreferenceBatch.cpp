@@ -1,5 +1,7 @@
 #include "platform/PreferenceBatch.h"
 
+#include <utility>
+
 PreferenceBatch::PreferenceBatch(IPreferenceStore* store) : _Store(store) {
     if (!_Store) {
         return;
@@ -21,6 +23,7 @@ PreferenceBatch::~PreferenceBatch() {
     } catch (const PreferenceStoreError&) {
         // Undoing cannot be refused in a way the game could act on; the store has logged it.
     }
+    RunUndone();
 }
 
 void PreferenceBatch::Commit() {
@@ -28,5 +31,25 @@ void PreferenceBatch::Commit() {
         return;
     }
     _Open = false;
-    _Store->EndBatch(true);
+    try {
+        _Store->EndBatch(true);
+    } catch (const PreferenceStoreError&) {
+        RunUndone();
+        throw;
+    }
+    _Undone.clear();
+}
+
+void PreferenceBatch::OnUndone(std::function<void()> undone) {
+    if (_Open && undone) {
+        _Undone.push_back(std::move(undone));
+    }
+}
+
+void PreferenceBatch::RunUndone() {
+    std::vector<std::function<void()>> undone = std::move(_Undone);
+    _Undone.clear();
+    for (auto it = undone.rbegin(); it != undone.rend(); ++it) {
+        (*it)();
+    }
 }

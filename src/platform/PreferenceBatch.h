@@ -9,6 +9,9 @@
 // save cannot start (the file is locked) lets the writes go one by one, as without it.
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "platform/IPreferenceStore.h"
 
 class PreferenceBatch {
@@ -21,7 +24,18 @@ public:
 
     void Commit();
 
+    // `undone` runs when the writes of this batch are undone (left without Commit, or the
+    // commit refused), the latest first, so that what the game noted in memory with them
+    // can be put back as the save holds it. A batch inside another one commits only with
+    // the outer one: its call-backs run only when it is undone itself. A batch that could
+    // not start undoes nothing and runs none.
+    void OnUndone(std::function<void()> undone);
+    bool IsOpen() const { return _Open; }
+
 private:
+    void RunUndone();
+
     IPreferenceStore* _Store;
     bool _Open = false;
+    std::vector<std::function<void()>> _Undone;
 };

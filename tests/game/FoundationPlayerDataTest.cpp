@@ -1,13 +1,19 @@
 // The save: first-start defaults, what each save writes, the dirty checks of the big
-// balances, shop purchase counts, tutorials, board cells and damaged values.
+// balances and how long they may hold income back, rewards credited exactly in one batch,
+// shop purchase counts, tutorials, board cells and damaged values.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 
 #include "FoundationTestSupport.h"
+#include "engine/Time.h"
 #include "foundation/ApplicationManager.h"
 #include "foundation/Contains.h"
 #include "foundation/LanguageEnums.h"
+#include "foundation/NumberText.h"
+#include "platform/PreferenceBatch.h"
 
 namespace {
 
@@ -168,6 +174,119 @@ TEST_F(PlayerDataTest, CoinsAreWrittenOnlyWhenTheWholePartOrTheUnitChanges) {
     PlayerData::Load();
     EXPECT_EQ(PlayerData::Coins, 1.5);
     EXPECT_EQ(PlayerData::CoinUnit, 1);
+}
+
+// A lap that pays less than one whole coin is held back, but not for longer than five
+// seconds of the game's unscaled clock: a paused or sped-up game waits as long.
+TEST_F(PlayerDataTest, IncomeInsideOneWholeCoinReachesTheSaveWithinFiveSeconds) {
+    for (const float timeScale : {1.0f, 0.0f, 4.5f}) {
+        SCOPED_TRACE(timeScale);
+        PlayerData::Coins = 5.268;
+        PlayerData::CoinUnit = 1;
+        PlayerData::SaveCoins3f();
+        Time::SetTimeScale(timeScale);
+        auto runSeconds = [&](double seconds) {
+            for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) {
+                engine->Frame(1.0f / 60);
+            }
+        };
+
+        PlayerData::Coins = 5.289;  // 21 coins
+        EXPECT_TRUE(WritesOf(PlayerData::SaveCoins).empty());
+        runSeconds(4.9);
+        EXPECT_TRUE(WritesOf(PlayerData::SaveCoins).empty());
+        runSeconds(0.2);
+        EXPECT_EQ(WritesOf(PlayerData::SaveCoins).size(), 1u);
+        EXPECT_EQ(Stored("PlayerCoins"), "5.289");
+
+        // The interval starts again with that write.
+        PlayerData::Coins = 5.3;
+        runSeconds(4.9);
+        EXPECT_TRUE(WritesOf(PlayerData::SaveCoins).empty());
+        // A new whole part is written at once, as before.
+        PlayerData::Coins = 6.001;
+        EXPECT_EQ(WritesOf(PlayerData::SaveCoins).size(), 1u);
+        EXPECT_EQ(Stored("PlayerCoins"), "6.001");
+        // Nothing unsaved: nothing to write however long it waits.
+        runSeconds(6.0);
+        EXPECT_TRUE(WritesOf(PlayerData::SaveCoins).empty());
+    }
+    Time::SetTimeScale(1.0f);
+}
+
+// A reward paid once stores the exact balance beside what marks it paid, whatever the
+// dirty copies say, and both reach the save with the batch or neither does.
+TEST_F(PlayerDataTest, ACreditStoresTheExactBalanceInTheCallersBatch) {
+    PlayerData::Coins = 5.268;
+    PlayerData::CoinUnit = 1;
+    PlayerData::SaveCoins3f();
+    {
+        PreferenceBatch paid(&store);
+        ASSERT_TRUE(PlayerData::CreditCoins(21.0, 0, paid));
+        PlayerData::_LastTimeOnline = "03/07/2024 18:06:00";
+        PlayerData::SaveLastTimeOnline();
+        paid.Commit();
+    }
+    EXPECT_NEAR(PlayerData::Coins, 5.289, 1e-12);
+    EXPECT_EQ(Stored("PlayerCoins"), NumberText::General(PlayerData::Coins));
+    EXPECT_EQ(Stored("PlayerCoinsUnit"), "1");
+    EXPECT_EQ(Stored("PlayerTimeOnline"), "03/07/2024 18:06:00");
+    EXPECT_TRUE(WritesOf(PlayerData::SaveCoins3f).empty()) << "the credit was noted as saved";
+
+    // A batch the save does not take pays nothing: the balance is back as stored.
+    const std::string storedCoins = Stored("PlayerCoins");
+    const double before = PlayerData::Coins;
+    store.FailWritesTo("PlayerTimeOnline");
+    {
+        PreferenceBatch paid(&store);
+        ASSERT_TRUE(PlayerData::CreditCoins(500.0, 0, paid));
+        EXPECT_NEAR(PlayerData::Coins, 5.789, 1e-12);
+        EXPECT_THROW(PlayerData::SaveLastTimeOnline(), PreferenceStoreError);
+        EXPECT_THROW(paid.Commit(), PreferenceStoreError);
+    }
+    store.FailWritesTo("");
+    EXPECT_EQ(PlayerData::Coins, before);
+    EXPECT_EQ(Stored("PlayerCoins"), storedCoins);
+    // And the dirty copies still describe the save.
+    PlayerData::Coins = before + 0.01;
+    EXPECT_EQ(WritesOf(PlayerData::SaveCoins3f).size(), 1u);
+
+    // A batch left without a commit (an exception on the way) is undone the same way.
+    const double left = PlayerData::Coins;
+    {
+        PreferenceBatch paid(&store);
+        ASSERT_TRUE(PlayerData::CreditCoins(7.0, 0, paid));
+    }
+    EXPECT_EQ(PlayerData::Coins, left);
+    EXPECT_EQ(Stored("PlayerCoins"), NumberText::General(left));
+}
+
+TEST_F(PlayerDataTest, CreditsRefuseDamagedAmountsAndKeepDiamondsWithinTheirRange) {
+    struct Case {
+        double quantity;
+        int unit;
+    };
+    const Case refused[] = {{std::numeric_limits<double>::quiet_NaN(), 0},
+                            {std::numeric_limits<double>::infinity(), 0},
+                            {-1.0, 0},
+                            {10.0, -1}};
+    PreferenceBatch paid(&store);
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.quantity);
+        EXPECT_FALSE(PlayerData::CreditCoins(c.quantity, c.unit, paid));
+        EXPECT_EQ(PlayerData::Coins, 5000.0);
+        EXPECT_EQ(PlayerData::CoinUnit, 0);
+    }
+    EXPECT_NE(log.Find(LogLevel::Error, {"Refused a credit"}), "");
+    EXPECT_FALSE(PlayerData::CreditDiamonds(-5, paid));
+    EXPECT_EQ(PlayerData::Diamonds, 0);
+
+    PlayerData::Diamonds = std::numeric_limits<std::int32_t>::max() - 10;
+    EXPECT_TRUE(PlayerData::CreditDiamonds(50, paid));
+    EXPECT_EQ(PlayerData::Diamonds, std::numeric_limits<std::int32_t>::max());
+    paid.Commit();
+    EXPECT_EQ(Stored("PlayerDiamonds"), std::to_string(std::numeric_limits<std::int32_t>::max()));
+    EXPECT_EQ(Stored("PlayerCoins"), "<absent>");
 }
 
 TEST_F(PlayerDataTest, ResumingWritesNothing) {
