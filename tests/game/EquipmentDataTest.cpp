@@ -6,10 +6,12 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "../platform/TempDir.h"
+#include "art/GamePictures.h"
 #include "foundation/EquipmentTables.h"
 
 namespace {
@@ -43,6 +45,22 @@ TEST(EquipmentDataTest, TheShippedTablesSellEveryLevelInOrderWithGrowingPrices) 
     EXPECT_EQ(group.GetDataItemWithLevelAndID(1, AbilityId::MultiRewardCoins), nullptr);
     EXPECT_TRUE(tables.image.GetSpriteWithAbility(AbilityId::DiscountBuy, 99).empty());
     EXPECT_EQ(tables.image.GetColor(AbilityId::DiscountBuy, 99), Color::White());
+}
+
+TEST(EquipmentDataTest, EveryPictureTheTablesNameIsDrawnByTheGame) {
+    EquipmentTables tables;
+    std::string error;
+    ASSERT_TRUE(EquipmentTables::Load(kDataDir, tables, error)) << error;
+    std::set<std::string> drawn;
+    for (const GamePicture& picture : GamePictures::All()) {
+        drawn.insert(picture.name);
+    }
+    for (const EquipmentProperties& row : tables.image._EquipmentProperties) {
+        EXPECT_TRUE(drawn.count(row.Texture)) << row.Texture;
+    }
+    for (const EquipmentIconProperty& row : tables.iconData._EquipmentIconProperties) {
+        EXPECT_TRUE(drawn.count(row.Icon)) << row.Icon;
+    }
 }
 
 TEST(EquipmentDataTest, ADamagedTableIsRefusedNamingFileRowAndField) {
