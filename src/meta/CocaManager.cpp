@@ -21,12 +21,22 @@ std::string AmountText(double value, int unit) {
 
 // The balances skip writes that leave their whole part alone; an exchange high in the
 // units moves less than that, so both are written exactly as held.
-void SaveBalancesExactly() {
+void SaveBalancesExactly(double coinsBefore, int coinUnitBefore, double cocaBefore,
+                         int cocaUnitBefore) {
+    PreferenceBatch exchange(PlayerData::Store());
+    // Undone, the trade is undone in memory too: the balances stay as the save holds them.
+    exchange.OnUndone([=] {
+        PlayerData::Coins = coinsBefore;
+        PlayerData::CoinUnit = coinUnitBefore;
+        PlayerData::Coca = cocaBefore;
+        PlayerData::CocaUnit = cocaUnitBefore;
+        PlayerData::_LastCoinSaved = -1.0;
+        PlayerData::_LastCocaSaved = -1.0;
+    });
     PlayerData::_LastCoinSaved = -1.0;
     PlayerData::_LastCoinUnitSaved = -1;
     PlayerData::_LastCocaSaved = -1.0;
     PlayerData::_LastCocaUnitSaved = -1;
-    PreferenceBatch exchange(PlayerData::Store());
     PlayerData::SaveCoca();
     PlayerData::SaveCoins();
     exchange.Commit();
@@ -129,6 +139,9 @@ void CocaManager::MaxValue() {
     double value = 0.0;
     int unit = 0;
     Helper::GetTimesValue(PlayerData::Coins, PlayerData::CoinUnit, rate, rateUnit, value, unit);
+    // The count comes back whole but may stand above 1000 in its unit; the selection is
+    // kept in normal form, as every amount it is compared with.
+    Helper::FixUnit(value, unit);
     SetAmount(value, unit);
 }
 
@@ -136,6 +149,10 @@ void CocaManager::ExchangeValue() {
     if (!IsAffordable()) {
         return;
     }
+    const double coinsBefore = PlayerData::Coins;
+    const int coinUnitBefore = PlayerData::CoinUnit;
+    const double cocaBefore = PlayerData::Coca;
+    const int cocaUnitBefore = PlayerData::CocaUnit;
     double coins = 0.0;
     int coinUnit = 0;
     Helper::MinusValue(PlayerData::Coins, PlayerData::CoinUnit, _Coin, _CoinUnit, coins, coinUnit);
@@ -146,8 +163,9 @@ void CocaManager::ExchangeValue() {
     Helper::AddValue(coca, cocaUnit, _ExchangeValue, _ExchangeUnit);
     PlayerData::Coca = coca;
     PlayerData::CocaUnit = cocaUnit;
+    engine().Guarded(
+        [=] { SaveBalancesExactly(coinsBefore, coinUnitBefore, cocaBefore, cocaUnitBefore); });
     MinValue();
-    engine().Guarded([] { SaveBalancesExactly(); });
     ActionManagerExtension::PostActionEvent(*this, ActionEnums::ActionID::RefreshUICoins);
     ActionManagerExtension::PostActionEvent(*this, ActionEnums::ActionID::RefreshUICoca);
 }

@@ -1,8 +1,5 @@
 #include "meta/DiamondItemView.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "app/ApplicationLanguage.h"
 #include "app/AudioEnums.h"
 #include "app/GameActionManager.h"
@@ -83,21 +80,19 @@ void DiamondItemView::WatchAdsAddDiamonds() {
 }
 
 void DiamondItemView::GrantFreeDiamonds(std::int32_t value) {
-    // A damaged save may hold any count; the sum stays one an int holds.
-    const long long sum = static_cast<long long>(PlayerData::Diamonds) + value;
-    PlayerData::Diamonds = static_cast<std::int32_t>(
-        std::clamp<long long>(sum, 0, std::numeric_limits<std::int32_t>::max()));
-    PlayerData::_LastTimeWatchAdsForFreeDiamonds = Helper::GetUtcTimeString();
-    auto save = [] {
-        PreferenceBatch grant(PlayerData::Store());
-        PlayerData::SaveDiamonds();
+    auto grant = [value] {
+        PreferenceBatch paid(PlayerData::Store());
+        PlayerData::CreditDiamonds(value, paid);
+        const std::string before = PlayerData::_LastTimeWatchAdsForFreeDiamonds;
+        paid.OnUndone([before] { PlayerData::_LastTimeWatchAdsForFreeDiamonds = before; });
+        PlayerData::_LastTimeWatchAdsForFreeDiamonds = Helper::GetUtcTimeString();
         PlayerData::SaveLastTimeWatchAdsForFreeDiamonds();
-        grant.Commit();
+        paid.Commit();
     };
     if (Engine* engine = Engine::Current()) {
-        engine->Guarded(save);
+        engine->Guarded(grant);
     } else {
-        save();
+        grant();
     }
     Log::Info("[Diamond Shop] Granted " + std::to_string(value) + " free diamonds");
 }

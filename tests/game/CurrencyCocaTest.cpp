@@ -91,6 +91,20 @@ TEST_F(CurrencyCocaTest, AnAmountBeyondTheCoinsTurnsRedAndIsNotTraded) {
     EXPECT_EQ(Amount(), "1");
 }
 
+TEST_F(CurrencyCocaTest, MaxHighInTheUnitsIsANormalAmountTheCoinsPayFor) {
+    Open(999.999, 9);
+    Press("UICocaManager.Max");
+    // 99,999.9 at unit 7: the whole count, carried to 99.999 at unit 8.
+    EXPECT_EQ(Coca()._ExchangeUnit, 8);
+    EXPECT_DOUBLE_EQ(Coca()._ExchangeValue, 99.999);
+    EXPECT_TRUE(Blue());
+    Press("UICocaManager.Exchange");
+    EXPECT_EQ(PlayerData::CocaUnit, 8);
+    EXPECT_DOUBLE_EQ(PlayerData::Coca, 99.999);
+    EXPECT_EQ(PlayerData::CoinUnit, 8);  // 999.999 − 999.990 at unit 9 leaves 9 at unit 8
+    EXPECT_NEAR(PlayerData::Coins, 9.0, 1e-3);
+}
+
 TEST_F(CurrencyCocaTest, AnExchangeHighInTheUnitsIsStoredExactly) {
     // 2.5 billion coins and 1.5 thousand coca: one coca moves neither whole part.
     PlayerData::Coca = 1.5;
@@ -111,9 +125,12 @@ TEST_F(CurrencyCocaTest, TheTwoBalancesReachTheSaveTogetherOrNotAtAll) {
     store.FailWritesTo("PlayerCoins");
     Press("UICocaManager.Max");
     Press("UICocaManager.Exchange");
-    // The coins were refused, so the coca written beside them was undone.
+    // The coins were refused, so the coca written beside them was undone, in memory too.
     EXPECT_DOUBLE_EQ(StoredNumber("PlayerCoca"), 0.0);
     EXPECT_DOUBLE_EQ(StoredNumber("PlayerCoins"), 2.5);
+    EXPECT_DOUBLE_EQ(PlayerData::Coca, 0.0);
+    EXPECT_DOUBLE_EQ(PlayerData::Coins, 2.5);
+    EXPECT_EQ(PlayerData::CoinUnit, 2);
 }
 
 TEST_F(CurrencyCocaTest, ClosingHidesThePanelAndReleasesTheDialog) {

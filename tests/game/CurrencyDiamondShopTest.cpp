@@ -115,8 +115,10 @@ TEST_F(CurrencyDiamondShopTest, TheGrantAndItsMomentReachTheSaveTogetherOrNotAtA
     store.FailWritesTo(kLastRewardKey);
     ads.End(AdResult::Finished);
     Step();
-    // The moment was refused, so the diamonds beside it were undone as well.
+    // The moment was refused, so the diamonds beside it were undone as well, in memory too.
     EXPECT_EQ(store.GetInt(kDiamondsKey, -1), 10);
+    EXPECT_EQ(PlayerData::Diamonds, 10);
+    EXPECT_EQ(PlayerData::_LastTimeWatchAdsForFreeDiamonds, "01/01/2000");
     EXPECT_EQ(store.GetString(kLastRewardKey, "01/01/2000"), "01/01/2000");
 }
 
