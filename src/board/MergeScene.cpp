@@ -9,6 +9,7 @@
 #include "board/GameManager.h"
 #include "board/TimeManager.h"
 #include "engine/Engine.h"
+#include "meta/CurrencyScene.h"
 #include "meta/EquipmentScene.h"
 #include "meta/HudScene.h"
 #include "meta/UIGameManager.h"
@@ -41,6 +42,7 @@ void MergeScene::Build(Engine& engine, Scene& scene) {
         engine.CreateObject("ApplicationLanguage").AddComponent<ApplicationLanguage>();
     }
     UIGameManager* hud = HudScene::Build(engine, hudCanvas->transform());
+    CurrencyScene::Build(engine, board->transform(), panels->transform());
     EquipmentScene::BuildHud(engine, hudCanvas->transform());
     auto* manager = engine.FindObjectOfType<GameManager>(true);
     if (hud && manager) {
