@@ -22,6 +22,7 @@
 #include "foundation/GameData.h"
 #include "foundation/LanguageEnums.h"
 #include "foundation/PlayerData.h"
+#include "meta/BonusScene.h"
 #include "meta/CurrencyScene.h"
 #include "meta/EquipmentDump.h"
 #include "meta/HudDump.h"
@@ -153,6 +154,34 @@ void AddBoardCommands(ScriptRunner& runner) {
     }
 }
 
+// `tap-bonus`: taps the bonus car where it stands, as a finger would.
+void AddBonusCommand(ScriptRunner& runner) {
+    runner.AddCommand(
+        "tap-bonus",
+        [](const std::vector<std::string>& a) {
+            return a.empty() ? std::string() : std::string("tap-bonus takes no arguments");
+        },
+        [](GameHost& h, const std::vector<std::string>&) {
+            ScriptedInput* input = h.platform().scriptedInput();
+            if (!input) {
+                return std::string("this run has no scripted input");
+            }
+            Vec2 point;
+            bool shown = false;
+            if (!BonusScene::BonusCarScreenPoint(point, shown)) {
+                return std::string("tap-bonus: no bonus car in this scene");
+            }
+            if (!shown) {
+                Log::Info(
+                    "[Bonus Manager] tap-bonus: the bonus car is away; tapped where it waits");
+            }
+            BoardAutomation::Play(
+                *input, {{PointerStep::Kind::Down, point}, {PointerStep::Kind::Up, point}},
+                [&h] { h.RunFrame(); });
+            return std::string();
+        });
+}
+
 // `rate rate|later|refuse|feedback`: answers the rating prompt that is shown.
 void AddRateCommand(ScriptRunner& runner) {
     runner.AddCommand(
@@ -233,6 +262,7 @@ void GameStartup::Extend(GameHost& host, ScriptRunner* runner) {
         AddActionCommand(*runner);
         AddBoardCommands(*runner);
         AddRateCommand(*runner);
+        AddBonusCommand(*runner);
         AddGrantCommand(*runner);
     }
     host.AddDumpSection("ads", [](GameHost&) { return AdsDump(); });
@@ -256,6 +286,8 @@ void GameStartup::Extend(GameHost& host, ScriptRunner* runner) {
     host.AddDumpSection("coca", [](GameHost&) { return CurrencyScene::CocaDump(); });
     host.AddDumpSection("shop", [](GameHost&) { return ShopDump::Dump(); });
     host.AddDumpSection("equipment", [](GameHost&) { return EquipmentDump::Dump(); });
+    host.AddDumpSection("bonus", [](GameHost&) { return BonusScene::BonusDump(); });
+    host.AddDumpSection("wheel", [](GameHost&) { return BonusScene::WheelDump(); });
     host.AddDumpSection("dialog", [](GameHost&) { return DialogDump::Dump(); });
     host.AddDumpSection("notice", [](GameHost& h) {
         const std::string& notice = h.platform().saveNotice();

@@ -9,6 +9,7 @@
 #include "board/GameManager.h"
 #include "board/TimeManager.h"
 #include "engine/Engine.h"
+#include "meta/BonusScene.h"
 #include "meta/CurrencyScene.h"
 #include "meta/EquipmentScene.h"
 #include "meta/HudScene.h"
@@ -43,6 +44,7 @@ void MergeScene::Build(Engine& engine, Scene& scene) {
     }
     UIGameManager* hud = HudScene::Build(engine, hudCanvas->transform());
     CurrencyScene::Build(engine, board->transform(), panels->transform());
+    BonusScene::Build(engine, board->transform(), panels->transform(), hud);
     EquipmentScene::BuildHud(engine, hudCanvas->transform());
     auto* manager = engine.FindObjectOfType<GameManager>(true);
     if (hud && manager) {

@@ -310,7 +310,9 @@ bool GameData::Load(const std::string& dataDir, GameData& out, std::string& erro
         !EquipmentTables::Load(dataDir, loaded.equipment, error) ||
         !ItemDiamondPrices::Load(FileOf(dataDir, "ItemDiamondPrices"), loaded.itemNodeGroupData,
                                  loaded.itemDiamondPrices, error) ||
-        !CurrencyImage::Load(FileOf(dataDir, "CurrencyImage"), loaded.currencyImage, error)) {
+        !CurrencyImage::Load(FileOf(dataDir, "CurrencyImage"), loaded.currencyImage, error) ||
+        !BonusData::Load(FileOf(dataDir, "BonusData"), loaded.bonusData, error) ||
+        !WheelLuckyData::Load(FileOf(dataDir, "WheelLuckyData"), loaded.wheelLuckyData, error)) {
         return false;
     }
     out = std::move(loaded);
@@ -343,5 +345,7 @@ std::vector<std::pair<std::string, int>> GameData::RowCounts() const {
         {"EquipmentIconData", equipment.iconData.GetSize()},
         {"ItemDiamondPrices", itemDiamondPrices.GetSize()},
         {"CurrencyImage", currencyImage.GetSize()},
+        {"BonusData", bonusData.GetSize()},
+        {"WheelLuckyData", wheelLuckyData.GetSize()},
     };
 }

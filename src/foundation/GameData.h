@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/BonusData.h"
 #include "foundation/BoxData.h"
 #include "foundation/ColorData.h"
 #include "foundation/CurrencyImage.h"
@@ -25,6 +26,7 @@
 #include "foundation/RandomReward.h"
 #include "foundation/RewardIcon.h"
 #include "foundation/Unit.h"
+#include "foundation/WheelLuckyData.h"
 
 class GameData {
 public:
@@ -45,6 +47,8 @@ public:
     EquipmentTables equipment;
     ItemDiamondPrices itemDiamondPrices;  // the shop's diamond band
     CurrencyImage currencyImage;          // the shop's currency icons
+    BonusData bonusData;                  // the bonus car's rewards
+    WheelLuckyData wheelLuckyData;        // the lucky wheel's slots
 
     // The tables the game runs with. Empty until LoadAll succeeds; the objects stay in
     // place across loads, so references to them remain valid.

@@ -1,6 +1,7 @@
 #include "foundation/RandomReward.h"
 
 #include "engine/Engine.h"
+#include "foundation/WeightedDraw.h"
 #include "platform/IRandom.h"
 
 namespace {
@@ -8,22 +9,13 @@ constexpr int kFallbackLevel = 1;
 }
 
 int RandomReward::Draw(const RandomRewardProperty& row, IRandom& random) {
-    long long total = 0;
+    std::vector<int> weights;
+    weights.reserve(row.Details.size());
     for (const RandomRewardDetail& detail : row.Details) {
-        total += detail.Percent;
+        weights.push_back(detail.Percent);
     }
-    if (total <= 0) {
-        return kFallbackLevel;
-    }
-    const int r = random.Range(0, static_cast<int>(total));
-    long long sum = 0;
-    for (const RandomRewardDetail& detail : row.Details) {
-        sum += detail.Percent;
-        if (r < sum) {
-            return detail.ItemLevel;
-        }
-    }
-    return kFallbackLevel;
+    const int index = WeightedDraw::DrawIndex(weights, random);
+    return index < 0 ? kFallbackLevel : row.Details[static_cast<size_t>(index)].ItemLevel;
 }
 
 int RandomReward::GetRandomItemLevel(int level, IRandom& random) const {

@@ -323,7 +323,11 @@ void UIGameManager::RandomOpen() {
     if (pick == 1) {
         if (_Panels.bonus) {
             _Panels.bonus();
+            return;
         }
+        // Without a bonus panel nothing would open, and nothing would close to schedule
+        // the next offer.
+        InvokeRandomOpen();
         return;
     }
     OpenSpeedUp();
