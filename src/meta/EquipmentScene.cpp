@@ -12,9 +12,10 @@
 
 namespace {
 // Reference pixels of the 1080 × 1920 screen, y down: the row sits in the gap under the
-// track, clear of the shop column on the left and the trash can on the right.
+// track and above the tallest board, clear of the shop column on the left and the trash
+// can on the right.
 constexpr float kRowLeft = 285.0f;
-constexpr float kRowTop = 955.0f;
+constexpr float kRowTop = 938.0f;
 constexpr float kIconWidth = 150.0f;
 constexpr float kIconHeight = 64.0f;
 constexpr float kIconPitch = 162.0f;
@@ -26,7 +27,7 @@ const Color kValueText = Color::FromHex(0xFFD34D);
 // The world point under the coin balance, where the coin effect rises while a timed
 // multiplier runs.
 constexpr float kCoinsX = (905.0f - 540.0f) / kPixelsPerUnit;
-constexpr float kCoinsY = (960.0f - 225.0f) / kPixelsPerUnit;
+constexpr float kCoinsY = (960.0f - 250.0f) / kPixelsPerUnit;
 constexpr int kOrderEffect = 66;  // over the HUD's coin text on the board
 
 GameObject& BuildIcon(Engine& engine, Transform* parent) {

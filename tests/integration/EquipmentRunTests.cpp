@@ -56,6 +56,7 @@ TEST(EquipmentRun, ATenPercentDiscountPricesTheMainBuyButton) {
     GameRun run;
     nlohmann::json dump = RunEquipment(dir,
                                        "set-pref int discount_buy 1\n"
+                                       "set-pref int ShopTotalBuyTimeSaved 2\n"
                                        "set-pref int ShopBuyTimeItem-1 7\n"
                                        "restart\n"
                                        "seconds 3\n",
