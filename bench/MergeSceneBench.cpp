@@ -3,9 +3,16 @@
 //   - MergeSceneFrame: one whole frame (the game's update, then its list drawn into the
 //     1080×1920 software surface), as a ratio to the bare SDL replay of that frame's list
 //     (pictures, texts and effect geometry made once, then only the SDL calls). Target:
-//     at most 1.3 times the replay.
+//     at most 1.2 times the replay and 10 ms.
 //   - MergeSceneSimulation: the headless game with nothing drawn and the save in memory,
 //     as game seconds per wall-clock second. Target: at least 2000 times real time.
+// And the idle board: a new player's board with one box and no car.
+//   - MergeSceneIdleFrame: one whole frame drawn into a software surface of the default
+//     window's size (648×1152). Target: at most 4 ms.
+//
+// The bare replay draws every item of the list with plain SDL copies, each time, as a
+// program without the frame painter's keeping of the steady bottom layers would.
+// `layerless_ms` is the same frame drawn with that keeping turned off.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -442,9 +449,18 @@ void CloseOpenPanel() {
     }
 }
 
-// One headless game on the merge scene at full load, shared by all runs.
-struct FullBoard {
-    FullBoard() {
+void SeedIdleBoard(IPreferenceStore& prefs) {
+    for (int id = 0; id < PlayerData::NumberTutorialIds; ++id) {
+        prefs.SetInt("TutorialId-" + std::to_string(id), kTutorialDone);
+    }
+}
+
+enum class Load { Full, Idle };
+
+// One headless game on the merge scene, shared by the runs of one load. A run of the other
+// load ends it and starts its own.
+struct BenchGame {
+    explicit BenchGame(Load kind) : load(kind) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         Log::SetLevel(LogLevel::Error);
@@ -460,10 +476,14 @@ struct FullBoard {
             failure = "no designer data: " + error;
             return;
         }
-        const LevelData& levels = GameData::Assets().levelData;
-        cells = levels.GetMaxItemWithLevel(kPlayerLevel);
-        slots = levels.GetMaxItemInPlayWithLevel(kPlayerLevel);
-        SeedFullBoard(platform->prefs(), cells, slots);
+        if (load == Load::Full) {
+            const LevelData& levels = GameData::Assets().levelData;
+            cells = levels.GetMaxItemWithLevel(kPlayerLevel);
+            slots = levels.GetMaxItemInPlayWithLevel(kPlayerLevel);
+            SeedFullBoard(platform->prefs(), cells, slots);
+        } else {
+            SeedIdleBoard(platform->prefs());
+        }
         host = std::make_unique<GameHost>(*platform, options);
         GameStartup::Extend(*host, nullptr);
         if (!host->StartSession(error)) {
@@ -474,6 +494,9 @@ struct FullBoard {
             failure = "the board did not open";
             return;
         }
+        if (load == Load::Idle) {
+            GameManager::Instance()->SetBoxReward(1);
+        }
         for (int i = 0; i < kSettleFrames; ++i) {
             Frame();
         }
@@ -482,14 +505,18 @@ struct FullBoard {
             failure = "the headless renderer is not the SDL one";
         }
     }
-    ~FullBoard() {
+    ~BenchGame() {
         if (host && host->HasSession()) {
             host->EndSession();
         }
     }
-    static FullBoard& Get() {
-        static FullBoard board;
-        return board;
+    static BenchGame& Get(Load load) {
+        static std::unique_ptr<BenchGame> game;
+        if (!game || game->load != load) {
+            game.reset();
+            game = std::make_unique<BenchGame>(load);
+        }
+        return *game;
     }
 
     bool WaitForBoard() {
@@ -509,6 +536,7 @@ struct FullBoard {
     RenderSystem& render() { return host->systems().render(); }
     double gameSeconds() { return host->engine().time().unscaledTime; }
 
+    Load load;
     LaunchOptions options;
     std::unique_ptr<Platform> platform;
     std::unique_ptr<GameHost> host;
@@ -547,33 +575,32 @@ void CountList(benchmark::State& state, const DrawList& list) {
     state.counters["ribbons"] = static_cast<double>(list.ribbons.size());
 }
 
-// The whole frame and the bare replay of its list, interleaved so both see the same
-// machine state. The replay is made afresh now and then from the list of the moment.
-void BM_MergeSceneFrame(benchmark::State& state) {
+// The whole frame into `target` and the bare replay of its list, interleaved so both see
+// the same machine state, and the same frame drawn without the steady layer. The replay
+// is made afresh now and then from the list of the moment.
+void MeasureFrames(benchmark::State& state, BenchGame& b, SdlRenderer& target,
+                   SdlRenderer& layerless) {
     using Clock = std::chrono::steady_clock;
     constexpr int kRebuildEvery = 60;
-    FullBoard& b = FullBoard::Get();
-    if (!b.failure.empty()) {
-        state.SkipWithError(b.failure.c_str());
-        return;
-    }
-    SDL_Renderer* sdl = b.renderer->renderer();
-    // The first frames drawn paint every picture at its size; a running game has done
-    // that long ago, so they are not part of the frame measured.
+    SDL_Renderer* sdl = target.renderer();
+    // The first frames drawn paint every picture at its size and settle the steady layer;
+    // a running game has done that long ago, so they are not part of the frame measured.
     constexpr int kWarmFrames = 10;
     for (int i = 0; i < kWarmFrames; ++i) {
         b.host->RunFrame();
-        b.renderer->Draw(b.render().BuildList());
+        const DrawList& list = b.render().BuildList();
+        target.Draw(list);
+        layerless.Draw(list);
         CloseOpenPanel();
     }
     BareFrame bare;
-    double frame = 0, replay = 0;
+    double frame = 0, replay = 0, whole = 0, steady = 0;
     long long n = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
         b.host->RunFrame();
         const DrawList& list = b.render().BuildList();
-        b.renderer->Draw(list);
+        target.Draw(list);
         auto t1 = Clock::now();
         if (n % kRebuildEvery == 0) {
             // Painting the replay's pictures and texts belongs to neither side.
@@ -585,8 +612,12 @@ void BM_MergeSceneFrame(benchmark::State& state) {
         auto t2 = Clock::now();
         DrawBare(sdl, bare);
         auto t3 = Clock::now();
+        layerless.Draw(list);
+        auto t4 = Clock::now();
         frame += std::chrono::duration<double, std::milli>(t1 - t0).count();
         replay += std::chrono::duration<double, std::milli>(t3 - t2).count();
+        whole += std::chrono::duration<double, std::milli>(t4 - t3).count();
+        steady += static_cast<double>(target.lastSteadyCount());
         ++n;
         CloseOpenPanel();
         KeepSpeedUp();
@@ -595,13 +626,28 @@ void BM_MergeSceneFrame(benchmark::State& state) {
     state.counters["frame_ms"] = frame / n;
     state.counters["bare_ms"] = replay / n;
     state.counters["frame_over_bare"] = frame / replay;
+    state.counters["layerless_draw_ms"] = whole / n;
+    state.counters["steady_items"] = steady / n;
+}
+
+void BM_MergeSceneFrame(benchmark::State& state) {
+    BenchGame& b = BenchGame::Get(Load::Full);
+    if (!b.failure.empty()) {
+        state.SkipWithError(b.failure.c_str());
+        return;
+    }
+    auto layerless =
+        SdlRenderer::CreateOffscreen(b.render().textures(), &b.platform->fonts(),
+                                     b.renderer->OutputWidth(), b.renderer->OutputHeight());
+    layerless->UseSteadyLayer(false);
+    MeasureFrames(state, b, *b.renderer, *layerless);
 }
 BENCHMARK(BM_MergeSceneFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // Update only: nothing is drawn (the headless renderer asks for no list).
 void BM_MergeSceneSimulation(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
-    FullBoard& b = FullBoard::Get();
+    BenchGame& b = BenchGame::Get(Load::Full);
     if (!b.failure.empty()) {
         state.SkipWithError(b.failure.c_str());
         return;
@@ -622,5 +668,24 @@ void BM_MergeSceneSimulation(benchmark::State& state) {
     state.counters["frame_us"] = wall * 1e6 / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_MergeSceneSimulation)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// The default window: 60% of the reference screen.
+constexpr int kWindowWidth = 648;
+constexpr int kWindowHeight = 1152;
+
+void BM_MergeSceneIdleFrame(benchmark::State& state) {
+    BenchGame& b = BenchGame::Get(Load::Idle);
+    if (!b.failure.empty()) {
+        state.SkipWithError(b.failure.c_str());
+        return;
+    }
+    auto window = SdlRenderer::CreateOffscreen(b.render().textures(), &b.platform->fonts(),
+                                               kWindowWidth, kWindowHeight);
+    auto layerless = SdlRenderer::CreateOffscreen(b.render().textures(), &b.platform->fonts(),
+                                                  kWindowWidth, kWindowHeight);
+    layerless->UseSteadyLayer(false);
+    MeasureFrames(state, b, *window, *layerless);
+}
+BENCHMARK(BM_MergeSceneIdleFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace

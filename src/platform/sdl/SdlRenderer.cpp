@@ -23,6 +23,30 @@ bool IsSoftwareRenderer(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
     return SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE);
 }
+
+// The name of the GL driver behind an OpenGL renderer, or "" for other renderers.
+std::string GlDriverName(SDL_Renderer* renderer) {
+    const std::string name = RendererName(renderer);
+    if (name.rfind("opengl", 0) != 0 || !SDL_GL_GetCurrentContext()) {
+        return "";
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+// A GL driver that draws on the processor: it costs more time and far more memory than
+// SDL's own software renderer drawing the same frame.
+bool IsProcessorGl(const std::string& driver) {
+    for (const char* marker : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+        if (driver.find(marker) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -77,11 +101,8 @@ bool SdlRenderer::InitWindow(const WindowOptions& options) {
     int width = static_cast<int>(std::lround(height * ReferenceScreen::Aspect));
     // Smooth scaling for the GPU path; the software path draws pictures at their size.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    _Window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, width, height,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-    if (!_Window) {
-        Log::Error(std::string("[Renderer] Could not open the window: ") + SDL_GetError());
+    if (!OpenPlainWindow(options.title, width, height,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI)) {
         return false;
     }
     if (options.allowAccelerated) {
@@ -90,11 +111,25 @@ bool SdlRenderer::InitWindow(const WindowOptions& options) {
             flags |= SDL_RENDERER_PRESENTVSYNC;
         }
         _Renderer.reset(SDL_CreateRenderer(_Window.get(), -1, flags));
+        const std::string driver = _Renderer ? GlDriverName(_Renderer.get()) : "";
+        if (IsProcessorGl(driver)) {
+            Log::Info("[Renderer] " + driver +
+                      " draws on the processor; using the software renderer");
+            _Renderer.reset();
+            // A window made for GL keeps the driver loaded; a plain one lets it go.
+            if (!OpenPlainWindow(options.title, width, height,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI)) {
+                return false;
+            }
+        }
     }
     if (!_Renderer) {
         // Without this SDL shows software frames through a GL context, which costs more
         // than drawing them.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // Pictures scaled the way the off-screen surface scales them, so a window's
+        // screenshot matches a headless one.
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
         _Renderer.reset(SDL_CreateRenderer(_Window.get(), -1,
                                            SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
     }
@@ -105,6 +140,17 @@ bool SdlRenderer::InitWindow(const WindowOptions& options) {
     _Software = IsSoftwareRenderer(_Renderer.get());
     Log::Info("[Renderer] Window " + std::to_string(width) + "x" + std::to_string(height) +
               " drawn by " + RendererName(_Renderer.get()));
+    return true;
+}
+
+bool SdlRenderer::OpenPlainWindow(const std::string& title, int width, int height, Uint32 flags) {
+    _Window.reset();
+    _Window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   width, height, flags));
+    if (!_Window) {
+        Log::Error(std::string("[Renderer] Could not open the window: ") + SDL_GetError());
+        return false;
+    }
     return true;
 }
 

@@ -4,8 +4,9 @@
 // Window: a portrait window (by default 90% of the display's height, 960 pixels when the
 // display cannot be asked), resizable, with the 1080×1920 reference canvas scaled to fit
 // and black bars beside or above it. It uses a GPU renderer when there is one and SDL's
-// software renderer otherwise. Frames are composed into a texture the size of the canvas
-// and then shown, so the last frame can be saved at any time.
+// software renderer otherwise (also when the only GL driver draws on the processor). Frames are
+// composed into a texture the size of the canvas and then shown, so the last frame can be saved at
+// any time.
 //
 // Off-screen: a surface of a given size drawn by the software renderer, which needs no
 // display or GPU (SDL_VIDEODRIVER=dummy). Nothing looks at it, so it reports that it
@@ -89,6 +90,7 @@ public:
 
 private:
     bool InitWindow(const WindowOptions& options);
+    bool OpenPlainWindow(const std::string& title, int width, int height, Uint32 flags);
     bool InitOffscreen(int width, int height);
     void InitDrawing();
     bool EnsureFrameTexture(const CanvasMapping& canvas);
