@@ -15,8 +15,8 @@ class UIGameManager;
 class BonusScene {
 public:
     // Where the bonus car waits on the board (world units).
-    static constexpr float CarX = 3.4f;
-    static constexpr float CarY = 2.2f;
+    static constexpr float CarX = 3.9f;
+    static constexpr float CarY = 0.7f;
 
     static void Build(Engine& engine, Transform& boardRoot, Transform& canvas, UIGameManager* hud);
 

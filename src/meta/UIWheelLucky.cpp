@@ -329,6 +329,7 @@ UIWheelLucky* UIWheelLucky::Build(Transform& canvas, int slotCount) {
     // control that collects the reward.
     GameObject& card = engine.CreateObject("Wheel.Reward", &frame.hud.transform());
     card.AddComponent<UIRect>()->SetStretch();
+    view->_TransformReward = &card;
     auto* backdrop = card.AddComponent<UIImage>();
     backdrop->color = Color(0.02f, 0.04f, 0.08f, 0.75f);
     view->_PanelImageReward = backdrop;
