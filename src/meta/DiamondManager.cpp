@@ -30,7 +30,7 @@ void DiamondManager::OnSingletonAwake() {
         ui->Init();
     }
     IsUpdate = true;
-    StartSequence(IUpdate());
+    _Timer = StartSequence(IUpdate());
 }
 
 void DiamondManager::Start() {
@@ -104,6 +104,14 @@ void DiamondManager::DisableHud() {
 }
 
 void DiamondManager::RefreshTime() {
+    ShowTime();
+    if (IsUpdate && isActiveAndEnabled()) {
+        StopSequence(_Timer);
+        _Timer = StartSequence(IUpdate());
+    }
+}
+
+void DiamondManager::ShowTime() {
     const int remaining = RemainingSeconds();
     _TimeForWaiting = remaining;
     _IsReadyUpdate = remaining > 0;
@@ -119,7 +127,7 @@ void DiamondManager::Tick() {
     if (_TimeForWaiting <= 0) {
         _IsReadyUpdate = false;
         _TimeForWaiting = 0;
-        RefreshTime();
+        ShowTime();
         return;
     }
     _TimeForWaiting -= 1;

@@ -30,7 +30,8 @@ public:
     void EnableHud() override;
     void DisableHud() override;
 
-    // Works the wait out again from the stored moment and shows it.
+    // Works the wait out again from the stored moment and shows it; the timer's next step
+    // then comes a whole second later, so the time shown stays the time left.
     void RefreshTime();
     // One step of the timer (run once a second).
     void Tick();
@@ -49,4 +50,7 @@ protected:
 
 private:
     Sequence IUpdate();
+    void ShowTime();
+
+    SequenceHandle _Timer;
 };

@@ -135,10 +135,10 @@ UICocaManager* UICocaManager::Build(Transform& canvas) {
     view->_TransformHud = &frame.hud;
     Transform& p = frame.panel.transform();
 
-    PanelWidgets::AddImage(engine, p, "CocaExchange.TitleBar", {0.5f, 0.92f}, {760, 130},
+    PanelWidgets::AddImage(engine, p, "CocaExchange.TitleBar", {0.5f, 0.92f}, {700, 130},
                            "panel-title");
     view->_LabelCurrencyExchange =
-        &PanelWidgets::AddText(engine, p, "CocaExchange.Title", {0.5f, 0.92f}, {700, 110}, 62);
+        &PanelWidgets::AddText(engine, p, "CocaExchange.Title", {0.5f, 0.92f}, {600, 110}, 62);
 
     // The rate: coins on the left become one coca on the right.
     PanelWidgets::AddImage(engine, p, "CocaExchange.CoinIcon", {0.2f, 0.76f}, {110, 110},
