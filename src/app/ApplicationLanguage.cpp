@@ -88,6 +88,8 @@ std::string ApplicationLanguage::Text_label_TapToPlay;
 std::string ApplicationLanguage::Text_label_ExtraChallenge;
 std::string ApplicationLanguage::Text_label_Mode1;
 std::string ApplicationLanguage::Text_label_Mode1Lv;
+std::string ApplicationLanguage::Text_label_missions;
+std::string ApplicationLanguage::Text_label_box;
 
 const std::vector<ApplicationLanguage::TextKey>& ApplicationLanguage::Keys() {
     static const std::vector<TextKey> keys = {
@@ -149,6 +151,9 @@ const std::vector<ApplicationLanguage::TextKey>& ApplicationLanguage::Keys() {
         {"Text_label_ExtraChallenge", &ApplicationLanguage::Text_label_ExtraChallenge},
         {"Text_label_Mode1", &ApplicationLanguage::Text_label_Mode1},
         {"Text_label_Mode1Lv", &ApplicationLanguage::Text_label_Mode1Lv},
+        // The names under the HUD's missions and box buttons.
+        {"Text_label_missions", &ApplicationLanguage::Text_label_missions},
+        {"Text_label_box", &ApplicationLanguage::Text_label_box},
     };
     return keys;
 }

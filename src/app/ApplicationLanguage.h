@@ -76,6 +76,8 @@ public:
     static std::string Text_label_ExtraChallenge;
     static std::string Text_label_Mode1;
     static std::string Text_label_Mode1Lv;
+    static std::string Text_label_missions;
+    static std::string Text_label_box;
 
     struct TextKey {
         const char* key;

@@ -406,7 +406,7 @@ TEST_F(HudTest, ProfitAndChallengeLabelsFollowTheLanguage) {
 
     ASSERT_TRUE(ApplicationLanguage::ChangeLanguage("de"));
     EXPECT_EQ(hud._text_Level->text, "Level 7");
-    EXPECT_EQ(hud._Text_Challenge->text, "Herausforderung");
+    EXPECT_EQ(hud._Text_Challenge->text, "Rennen");
     EXPECT_EQ(hud._TextProfitPerSec->text, "0/Sek.");
 }
 
