@@ -45,6 +45,7 @@ struct ShopGame {
         for (int level = 1; level <= levels; ++level) {
             platform->prefs().SetInt("ShopBuyTimeItem-" + std::to_string(level), kPurchases);
         }
+        platform->prefs().SetInt("ShopTotalBuyTimeSaved", levels + 1);
         // Every car revealed, so every row is priced.
         platform->prefs().SetInt("PlayerLevelUnlocked", levels);
         host = std::make_unique<GameHost>(*platform, options);
