@@ -13,7 +13,9 @@
 #include "meta/CurrencyScene.h"
 #include "meta/EquipmentScene.h"
 #include "meta/HudScene.h"
+#include "meta/ShopManager.h"
 #include "meta/UIGameManager.h"
+#include "meta/UIShopManager.h"
 #include "services/AdsManager.h"
 
 void MergeScene::Build(Engine& engine, Scene& scene) {
@@ -45,6 +47,19 @@ void MergeScene::Build(Engine& engine, Scene& scene) {
     UIGameManager* hud = HudScene::Build(engine, hudCanvas->transform());
     CurrencyScene::Build(engine, board->transform(), panels->transform());
     BonusScene::Build(engine, board->transform(), panels->transform(), hud);
+    // The shop: built hidden, joined to its view before it wakes, opened by the HUD.
+    UIShopManager* shopView = UIShopManager::Build(panels->transform());
+    GameObject& shop = engine.CreateObject("ShopManager", &board->transform());
+    shop.SetActive(false);
+    shop.AddComponent<ShopManager>()->_UIShopManager = shopView;
+    shop.SetActive(true);
+    if (hud) {
+        hud->_Panels.shop = [] {
+            if (ShopManager* manager = ShopManager::Instance()) {
+                manager->EnableShop();
+            }
+        };
+    }
     EquipmentScene::BuildHud(engine, hudCanvas->transform());
     auto* manager = engine.FindObjectOfType<GameManager>(true);
     if (hud && manager) {
