@@ -132,7 +132,10 @@ std::string UIOtherView::StateName() const {
 }
 
 std::string UIOtherView::DescriptionText() const {
-    const std::string percent = NumberText::General(static_cast<double>(_PercentAbility) * 100.0);
+    // The single-precision value (0.1f) read to a hundredth of a percent: "10", not
+    // "10.000000149011612".
+    const double hundredths = std::round(static_cast<double>(_PercentAbility) * 10000.0);
+    const std::string percent = NumberText::General(hundredths / 100.0);
     switch (_AbilityId) {
         case EquipmentEnums::AbilityId::IncreaseEarnCoins:
             return WithNumber(ApplicationLanguage::Text_description_earning_shop, percent);
