@@ -227,7 +227,9 @@ bool UIWheelLucky::IsRewardShown() const {
 
 void UIWheelLucky::RefreshTimeSpin(bool show) {
     if (UIText* text = _TextNextTime.get()) {
-        text->gameObject().SetActive(show);
+        if (Transform* pill = text->transform().parent()) {
+            pill->gameObject().SetActive(show);
+        }
     }
 }
 
@@ -247,7 +249,7 @@ std::string UIWheelLucky::NextTimeText() const {
 
 bool UIWheelLucky::IsNextTimeShown() const {
     const UIText* text = _TextNextTime.get();
-    return text && text->gameObject().activeSelf();
+    return text && text->gameObject().activeInHierarchy();
 }
 
 std::string UIWheelLucky::NumberSpinText() const {
@@ -275,10 +277,13 @@ UIWheelLucky* UIWheelLucky::Build(Transform& canvas, int slotCount) {
     PanelWidgets::AddImage(engine, p, "Wheel.SpinsBack", {0.25f, 0.865f}, {300, 90}, "hud-pill");
     view->_TextNumberSpin =
         &PanelWidgets::AddText(engine, p, "Wheel.Spins", {0.25f, 0.865f}, {260, 80}, 56);
-    PanelWidgets::AddImage(engine, p, "Wheel.TimeBack", {0.72f, 0.865f}, {330, 90}, "hud-pill");
-    PanelWidgets::AddImage(engine, p, "Wheel.TimeIcon", {0.6f, 0.865f}, {70, 70}, "icon-timer");
+    // The countdown's pill, clock and text show and hide together.
+    UIImage& timeBack =
+        PanelWidgets::AddImage(engine, p, "Wheel.TimeBack", {0.72f, 0.865f}, {330, 90}, "hud-pill");
+    Transform& t = timeBack.transform();
+    PanelWidgets::AddImage(engine, t, "Wheel.TimeIcon", {0.14f, 0.5f}, {70, 70}, "icon-timer");
     view->_TextNextTime =
-        &PanelWidgets::AddText(engine, p, "Wheel.NextTime", {0.76f, 0.865f}, {220, 80}, 52);
+        &PanelWidgets::AddText(engine, t, "Wheel.NextTime", {0.6f, 0.5f}, {220, 80}, 52);
 
     GameObject& wheel = engine.CreateObject("Wheel.Disc", &p);
     wheel.AddComponent<UIRect>()->SetFixed({0.5f, 0.53f}, {WheelSide, WheelSide});
