@@ -29,6 +29,7 @@ public:
     // IDialog: the panel.
     void EnableHud() override;
     void DisableHud() override;
+    bool IsOpen() const { return IsEnable; }
 
     // Works the wait out again from the stored moment and shows it; the timer's next step
     // then comes a whole second later, so the time shown stays the time left.

@@ -163,7 +163,7 @@ UIDiamondManager* UIDiamondManager::Build(Transform& canvas) {
     PanelWidgets::AddImage(engine, p, "DiamondShop.TitleBar", {0.5f, 0.9f}, {700, 130},
                            "panel-title");
     view->_LabelDiamondShop =
-        &PanelWidgets::AddText(engine, p, "DiamondShop.Title", {0.5f, 0.9f}, {640, 110}, 66);
+        &PanelWidgets::AddText(engine, p, "DiamondShop.Title", {0.5f, 0.9f}, {600, 110}, 66);
     view->_ItemViewFree = &BuildFreeRow(engine, p, *view);
     view->_LabelWatchAds = &PanelWidgets::AddText(engine, p, "DiamondShop.WatchAds", {0.5f, 0.2f},
                                                   {800, 70}, 44, ArtStyle::Ink());

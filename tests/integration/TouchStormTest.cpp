@@ -44,6 +44,8 @@
 #include "foundation/PlayerData.h"
 #include "foundation/PoolComponent.h"
 #include "foundation/TypeName.h"
+#include "meta/CocaManager.h"
+#include "meta/DiamondManager.h"
 #include "platform/IPreferenceStore.h"
 #include "platform/SeededRandom.h"
 #include "platform/headless/ScriptedAlert.h"
@@ -516,7 +518,8 @@ private:
 
     int OpenPanels() const {
         return OpenOf<SettingManager>() + OpenOf<UILanguageManager>() + OpenOf<SpeedUpManager>() +
-               OpenOf<SuperMergeManager>() + OpenOf<OfflineManager>() + OpenOf<UnlockManager>();
+               OpenOf<SuperMergeManager>() + OpenOf<OfflineManager>() + OpenOf<UnlockManager>() +
+               OpenOf<DiamondManager>() + OpenOf<CocaManager>();
     }
 
     void CheckBalances() {
