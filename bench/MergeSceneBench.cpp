@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -669,6 +670,30 @@ void BM_MergeSceneSimulation(benchmark::State& state) {
 }
 BENCHMARK(BM_MergeSceneSimulation)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
+// Kilobytes of a line of /proc/self/status ("RssAnon:"), 0 where there is none.
+double StatusKilobytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0) {
+            return std::strtod(line.c_str() + field.size(), nullptr);
+        }
+    }
+    return 0.0;
+}
+
+// What the window's drawing holds: its pictures, texts and fonts, and the process's
+// anonymous memory (the headless game, two extra surfaces and the benchmark's own).
+void CountMemory(benchmark::State& state, SdlRenderer& window) {
+    constexpr double kMiB = 1024.0 * 1024.0;
+    state.counters["picture_mib"] = static_cast<double>(window.pictures().TextureBytes()) / kMiB;
+    state.counters["pictures"] = static_cast<double>(window.pictures().TextureCount());
+    state.counters["text_mib"] = static_cast<double>(window.texts().Bytes()) / kMiB;
+    state.counters["open_fonts"] =
+        static_cast<double>(BenchGame::Get(Load::Idle).platform->fonts().OpenFontCount());
+    state.counters["rss_anon_mib"] = StatusKilobytes("RssAnon:") / 1024.0;
+}
+
 // The default window: 60% of the reference screen.
 constexpr int kWindowWidth = 648;
 constexpr int kWindowHeight = 1152;
@@ -685,6 +710,7 @@ void BM_MergeSceneIdleFrame(benchmark::State& state) {
                                                   kWindowWidth, kWindowHeight);
     layerless->UseSteadyLayer(false);
     MeasureFrames(state, b, *window, *layerless);
+    CountMemory(state, *window);
 }
 BENCHMARK(BM_MergeSceneIdleFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

@@ -317,6 +317,8 @@ bool GameStartup::Start(GameHost& host, std::string& error) {
     SaveNotice::Create(engine, host.platform().saveNotice());
     AppServices::Reset();
     AppServices::SetAlert(&host.platform().alert());
+    AppServices::SetMemoryReleaser(
+        [&platform = host.platform()] { platform.ReleaseUnusedMemory(); });
     AppInfo::SetUrlOpener(&host.platform().urls());
     RateScript::SetRatingService(&host.platform().rating());
     // The scene table first, so that the start-up scene is build index 0.

@@ -220,6 +220,12 @@ bool Platform::PumpWindowEvents() {
     return true;
 }
 
+void Platform::ReleaseUnusedMemory() {
+    if (_Owned && _Owned->renderer) {
+        _Owned->renderer->ReleaseUnusedMemory();
+    }
+}
+
 void Platform::ToggleFullscreen() {
     if (_Owned && _Owned->renderer) {
         _Owned->renderer->ToggleFullscreen();

@@ -58,6 +58,8 @@ public:
     // Window-only: pumps the window's own events when input is scripted; false on quit.
     bool PumpWindowEvents();
     void ToggleFullscreen();
+    // Lets the drawing caches go of what they can make again, and hands freed memory back.
+    void ReleaseUnusedMemory();
 
 private:
     Platform() = default;

@@ -4,6 +4,10 @@
 
 #include <cmath>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "base/Log.h"
 
 namespace {
@@ -213,17 +217,32 @@ void SdlRenderer::Draw(const DrawList& list) {
         _Painter->Paint(list, canvas, OutputWidth(), OutputHeight());
         SDL_RenderFlush(_Renderer.get());
         _HasFrame = true;
-        return;
+    } else if (EnsureFrameTexture(canvas)) {
+        SDL_SetRenderTarget(_Renderer.get(), _Frame.get());
+        CanvasMapping inFrame{0.0f, 0.0f, canvas.scale};
+        _Painter->Paint(list, inFrame, _FrameWidth, _FrameHeight);
+        SDL_SetRenderTarget(_Renderer.get(), nullptr);
+        _HasFrame = true;
+        PresentWindow(canvas);
     }
-    if (!EnsureFrameTexture(canvas)) {
-        return;
+    if (_Pictures->buildCount() != _BuildsReturned) {
+        _BuildsReturned = _Pictures->buildCount();
+        ReturnFreeMemory();
     }
-    SDL_SetRenderTarget(_Renderer.get(), _Frame.get());
-    CanvasMapping inFrame{0.0f, 0.0f, canvas.scale};
-    _Painter->Paint(list, inFrame, _FrameWidth, _FrameHeight);
-    SDL_SetRenderTarget(_Renderer.get(), nullptr);
-    _HasFrame = true;
-    PresentWindow(canvas);
+}
+
+void SdlRenderer::ReleaseUnusedMemory() {
+    _Painter->DropSteadyLayer();
+    ReturnFreeMemory();
+}
+
+void SdlRenderer::ReturnFreeMemory() {
+    // Painting a picture borrows canvases many times its texture's size. The allocator
+    // keeps such blocks once freed, so the memory of the pictures painted at the start
+    // would stay with the game for good unless handed back.
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 bool SdlRenderer::EnsureFrameTexture(const CanvasMapping& canvas) {

@@ -85,8 +85,9 @@ public:
     std::size_t lastSteadyCount() const { return _Painter ? _Painter->lastSteadyCount() : 0; }
     // Whether the steady bottom layers are kept as one picture (on by default).
     void UseSteadyLayer(bool on) { _Painter->UseSteadyLayer(on); }
-    // Lets go of what can be made again: the steady layer's picture.
-    void ReleaseUnusedMemory() { _Painter->DropSteadyLayer(); }
+    // Lets go of what can be made again (the steady layer's picture) and hands memory
+    // freed since back to the system.
+    void ReleaseUnusedMemory();
 
 private:
     bool InitWindow(const WindowOptions& options);
@@ -95,6 +96,7 @@ private:
     void InitDrawing();
     bool EnsureFrameTexture(const CanvasMapping& canvas);
     void PresentWindow(const CanvasMapping& canvas);
+    static void ReturnFreeMemory();
 
     const TextureLibrary& _Library;
     std::unique_ptr<TextRasterizer> _Rasterizer;
@@ -107,6 +109,7 @@ private:
     int _FrameHeight = 0;
     bool _Software = true;
     bool _HasFrame = false;
+    std::uint64_t _BuildsReturned = 0;
     std::unique_ptr<SdlTextureCache> _Pictures;
     std::unique_ptr<SdlTextTextures> _Texts;
     std::unique_ptr<SdlFramePainter> _Painter;

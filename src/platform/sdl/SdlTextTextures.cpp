@@ -114,6 +114,14 @@ TextTexture SdlTextTextures::Get(const TextDraw& text, float scale, int boxWidth
     return info;
 }
 
+std::size_t SdlTextTextures::Bytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [key, entry] : _Entries) {
+        bytes += static_cast<std::size_t>(entry.info.width) * entry.info.height * 4;
+    }
+    return bytes;
+}
+
 void SdlTextTextures::Evict() {
     std::erase_if(_Entries, [this](const auto& item) {
         return item.second.lastUsed + EvictAfterFrames < _Frame;

@@ -41,6 +41,8 @@ public:
     TextTexture Get(const TextDraw& text, float scale, int boxWidth, int boxHeight);
 
     std::size_t Count() const { return _Entries.size(); }
+    // Pixel memory of the textures held.
+    std::size_t Bytes() const;
     void Clear() { _Entries.clear(); }
 
 private:

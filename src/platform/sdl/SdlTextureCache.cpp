@@ -69,6 +69,16 @@ std::size_t SdlTextureCache::TextureCount() const {
     return n;
 }
 
+std::size_t SdlTextureCache::TextureBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [name, picture] : _Pictures) {
+        for (const Variant& v : picture.variants) {
+            bytes += static_cast<std::size_t>(v.info.width) * v.info.height * 4;
+        }
+    }
+    return bytes;
+}
+
 SdlTextureCache::Picture& SdlTextureCache::Lookup(const std::string& name) {
     auto it = _Pictures.find(name);
     if (it != _Pictures.end()) {
@@ -139,6 +149,7 @@ SdlTextureCache::Variant* SdlTextureCache::Build(Picture& picture, const std::st
         }
         variants.erase(oldest);
     }
+    ++_Builds;
     std::vector<std::uint32_t> pixels = _Library.Paint(name, width, height).ToArgb();
     if (mirrored) {
         MirrorRows(pixels, width, height);

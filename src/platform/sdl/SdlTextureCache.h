@@ -47,6 +47,10 @@ public:
     PictureTexture GetNatural(const std::string& name);
 
     std::size_t TextureCount() const;
+    // Pixel memory of the textures held.
+    std::size_t TextureBytes() const;
+    // Pictures painted so far: painting borrows a lot of memory for a moment.
+    std::uint64_t buildCount() const { return _Builds; }
     // Changes whenever a picture of the library is replaced.
     std::uint32_t libraryChanges() const { return _Library.ChangeCount(); }
     void Clear() { _Pictures.clear(); }
@@ -82,6 +86,7 @@ private:
     const TextureLibrary& _Library;
     std::unordered_map<std::string, Picture> _Pictures;
     std::uint64_t _Frame = 1;
+    std::uint64_t _Builds = 0;
     std::uint32_t _LibraryChanges = 0;
     std::unordered_set<std::string> _ReportedFailures;
 };
