@@ -269,6 +269,7 @@ TEST_F(BrokenData, AFailedLoadLeavesTheRunningTablesAlone) {
     std::string error;
     ASSERT_TRUE(GameData::LoadAll(kDataDir, error)) << error;
     const int cars = GameData::Assets().itemNodeGroupData.GetSize();
+    const nlohmann::json before = DataTableCounts();
     Edit("ColorData", [](nlohmann::json& j) { j["_ColorProperties"][0]["Level"] = "one"; });
     EXPECT_FALSE(GameData::LoadAll(dir.Path().string(), error));
     EXPECT_EQ(GameData::Assets().itemNodeGroupData.GetSize(), cars);
@@ -278,7 +279,7 @@ TEST_F(BrokenData, AFailedLoadLeavesTheRunningTablesAlone) {
     EXPECT_EQ(counts["ItemNodeGroupData"], cars);
     EXPECT_EQ(counts["LevelData"], GameData::Assets().levelData.GetSize());
     EXPECT_EQ(counts["Unit"], GameData::Assets().unit.GetSize());
-    EXPECT_EQ(counts.size(), 14u);
+    EXPECT_EQ(counts, before);  // every table, not only the ones named here
 }
 
 // --- Lookup rules ------------------------------------------------------------------------

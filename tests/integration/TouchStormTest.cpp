@@ -44,8 +44,11 @@
 #include "foundation/PlayerData.h"
 #include "foundation/PoolComponent.h"
 #include "foundation/TypeName.h"
+#include "meta/BonusManager.h"
 #include "meta/CocaManager.h"
 #include "meta/DiamondManager.h"
+#include "meta/ShopManager.h"
+#include "meta/WheelLuckyManager.h"
 #include "platform/IPreferenceStore.h"
 #include "platform/SeededRandom.h"
 #include "platform/headless/ScriptedAlert.h"
@@ -507,11 +510,21 @@ private:
         CheckPools();
     }
 
+    // Panels tell whether they are shown either by IsOpen() or by their IsEnable flag.
+    template <class T>
+    static bool Shown(const T& panel) {
+        if constexpr (requires { panel.IsOpen(); }) {
+            return panel.IsOpen();
+        } else {
+            return panel.IsEnable;
+        }
+    }
+
     template <class T>
     int OpenOf() const {
         int open = 0;
         for (T* panel : _Host->engine().FindObjectsOfType<T>(true)) {
-            open += panel->IsOpen() ? 1 : 0;
+            open += Shown(*panel) ? 1 : 0;
         }
         return open;
     }
@@ -519,7 +532,8 @@ private:
     int OpenPanels() const {
         return OpenOf<SettingManager>() + OpenOf<UILanguageManager>() + OpenOf<SpeedUpManager>() +
                OpenOf<SuperMergeManager>() + OpenOf<OfflineManager>() + OpenOf<UnlockManager>() +
-               OpenOf<DiamondManager>() + OpenOf<CocaManager>();
+               OpenOf<DiamondManager>() + OpenOf<CocaManager>() + OpenOf<ShopManager>() +
+               OpenOf<BonusManager>() + OpenOf<WheelLuckyManager>();
     }
 
     void CheckBalances() {
