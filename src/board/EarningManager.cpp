@@ -30,7 +30,13 @@ void EarningManager::OnSingletonAwake() {
     Recompute();
 }
 
+void EarningManager::Update() {
+    engine().Guarded([] { PlayerData::SaveCoins(); });
+}
+
 void EarningManager::OnSingletonDestroy() {
+    // The board ends (a challenge, a restart): what the laps paid leaves exactly.
+    engine().Guarded([] { PlayerData::SaveCoins3f(); });
     if (ActionEventDispatcher* bus = ActionEventDispatcher::Instance()) {
         bus->RemoveEvent(ActionEnums::ActionID::UpdateEarningCoins, _UpdateEarningListener);
     }

@@ -5,6 +5,11 @@
 // The multipliers: the earn-coins ability (percentPlus) and the two timed coin multipliers
 // Contains::MultiRewardCoins and Contains::FlightMultiRewardCoins (0 while inactive), so an
 // amount pays × (1 + percentPlus) × (1 + M + F).
+//
+// Lap income is saved by PlayerData::SaveCoins, which holds back changes inside one whole
+// coin for at most PlayerData::CoinSaveSeconds. The manager looks every frame, so income
+// is saved in time also when no further lap comes, and saves the exact balance when the
+// board ends.
 #pragma once
 
 #include <string>
@@ -44,6 +49,8 @@ public:
 
 protected:
     void OnSingletonAwake() override;
+    // Writes income the whole-coin rule has held back once it has waited long enough.
+    void Update() override;
     void OnSingletonDestroy() override;
 
 private:

@@ -176,22 +176,15 @@ void OfflineManager::FinishCredit(bool withChallengeCoins) {
         return;
     }
     _IsCrediting = false;
+    if (!StoreCredit(_PendingValue, _PendingUnit)) {
+        KeepOffer();
+        return;
+    }
     _IsCollected = true;
     _CreditedValue = _PendingValue;
     _CreditedUnit = _PendingUnit;
-    int coinUnit = PlayerData::CoinUnit;
-    Helper::AddValue(PlayerData::Coins, coinUnit, _PendingValue, _PendingUnit);
-    PlayerData::CoinUnit = coinUnit;
     _PendingValue = 0.0;
     _PendingUnit = 0;
-    {
-        // The credit and the renewed moment are one change: a stop between them would
-        // pay the same absence again at the next start.
-        PreferenceBatch credit(PlayerData::Store());
-        engine().Guarded([] { PlayerData::SaveCoins(); });
-        ResetLastTimeOnline();
-        engine().Guarded([&] { credit.Commit(); });
-    }
     if (ActionEventDispatcher* bus = ActionEventDispatcher::Instance()) {
         bus->PostEvent(ActionEnums::ActionID::RefreshUICoins);
     }
@@ -201,6 +194,37 @@ void OfflineManager::FinishCredit(bool withChallengeCoins) {
     if (GameManager* board = GameManager::Instance()) {
         board->AddRacingCoin();
         board->AddMode3Coin();
+    }
+}
+
+bool OfflineManager::StoreCredit(double value, int unit) {
+    // The exact balance and the renewed moment are one change: a stop between them would
+    // pay the same absence again, or never pay it at all.
+    bool stored = false;
+    PreferenceBatch credit(PlayerData::Store());
+    engine().Guarded([&] {
+        if (!PlayerData::CreditCoins(value, unit, credit)) {
+            return;
+        }
+        PlayerData::_LastTimeOnline = Helper::GetUtcTimeString();
+        PlayerData::SaveLastTimeOnline();
+        credit.Commit();
+        stored = true;
+    });
+    return stored;
+}
+
+void OfflineManager::KeepOffer() {
+    // The save took neither the coins nor the moment (the balance is back as stored): the
+    // absence is still to be paid, from the moment it was worked out from.
+    Log::Warning("[Offline Manager] The save did not take the offline profit; it stays offered.");
+    _RevenueOffline = _PendingValue;
+    _RevenueUnit = _PendingUnit;
+    _PendingValue = 0.0;
+    _PendingUnit = 0;
+    PlayerData::_LastTimeOnline = _MomentOfOffer;
+    if (!_IsEnding) {
+        EnableHud();
     }
 }
 
@@ -259,5 +283,6 @@ void OfflineManager::OnApplicationPause(bool paused) {
 void OfflineManager::OnSingletonDestroy() {
     // Coins still flying when the scene ends are credited now; the challenge coins stay
     // in the store for the next collection.
+    _IsEnding = true;
     FinishCredit(false);
 }

@@ -68,6 +68,11 @@ private:
     const OfflineData& Table() const;
     void ResetLastTimeOnline();
     void FinishCredit(bool withChallengeCoins);
+    // The pending amount and the renewed moment in one batch; false when the save did not
+    // take them.
+    bool StoreCredit(double value, int unit);
+    // A credit the save refused is offered again.
+    void KeepOffer();
     void ShowRevenue();
 
     std::string _MomentOfOffer;
@@ -77,6 +82,7 @@ private:
     bool _IsOpen = false;
     bool _IsCrediting = false;  // the coins are flying to the counter
     bool _IsCollected = false;
+    bool _IsEnding = false;  // the scene ends: nothing is shown any more
     double _PendingValue = 0.0;
     int _PendingUnit = 0;
     double _CreditedValue = 0.0;

@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "platform/IPreferenceStore.h"
 #include "platform/IUrlOpener.h"
+#include "platform/PreferenceBatch.h"
 
 namespace {
 constexpr const char* kLogPrefix = "[Rating] ";
@@ -39,16 +40,21 @@ bool RatingService::Answer(RatingChoice choice) {
     Rated onRated = std::move(_OnRated);
     _OnRated = nullptr;
     switch (choice) {
-        case RatingChoice::Rate:
-            // The answer is stored before anything else happens, so a failing store page
-            // or call-back can never lead to a second prompt and a second reward.
+        case RatingChoice::Rate: {
+            // The answer and what the call-back pays for it are one change: a stop between
+            // them would end the prompts without the reward. A call-back whose payment the
+            // save refuses undoes the answer with it, so the player may rate again for the
+            // reward that was never stored.
+            PreferenceBatch rated(&_Store);
             _Store.SetInt(AnswerKey, AnsweredRated);
             Log::Info(std::string(kLogPrefix) + "Rated");
             Open(_Links.storePage);
             if (onRated) {
                 onRated();
             }
+            rated.Commit();
             break;
+        }
         case RatingChoice::Refuse:
             _Store.SetInt(AnswerKey, AnsweredRefused);
             Log::Info(std::string(kLogPrefix) + "Refused");

@@ -1,7 +1,5 @@
 #include "services/RateScript.h"
 
-#include <algorithm>
-#include <limits>
 #include <string>
 
 #include "app/GameActionManager.h"
@@ -18,6 +16,7 @@
 #include "meta/UIGameManager.h"
 #include "platform/IPreferenceStore.h"
 #include "platform/IRatingService.h"
+#include "platform/PreferenceBatch.h"
 
 namespace {
 IRatingService* g_Service = nullptr;
@@ -112,11 +111,13 @@ void RateScript::RateCallBack() {
 }
 
 void RateScript::PayReward(std::int32_t diamonds) {
-    // A damaged save may hold any count; the sum stays one an int holds.
-    const long long sum = static_cast<long long>(PlayerData::Diamonds) + diamonds;
-    PlayerData::Diamonds = static_cast<std::int32_t>(std::clamp<long long>(
-        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-    PlayerData::SaveDiamonds();
+    // The rating service runs this inside the batch that stores the answer, so the
+    // diamonds and the end of the prompts reach the save together.
+    PreferenceBatch paid(PlayerData::Store());
+    if (!PlayerData::CreditDiamonds(diamonds, paid)) {
+        return;
+    }
+    paid.Commit();
     Log::Info("[Rating] Paid " + std::to_string(diamonds) + " diamonds for the rating");
 }
 

@@ -6,6 +6,7 @@
 #include "EconomyFixture.h"
 #include "board/EconomyDump.h"
 #include "engine/ui/UIText.h"
+#include "foundation/NumberText.h"
 
 namespace {
 
@@ -196,6 +197,59 @@ TEST_F(EconomyOfflineTest, ACollectionTheSaveRefusesHalfwayIsPaidOnceInTheEnd) {
     EXPECT_NEAR(offered, 10.0 * SecondsSinceStoredMoment(), 1e-6);
     ASSERT_EQ(Press("OfflineManager.DisableOfflineManager"), PressResult::Pressed);
     EXPECT_NEAR(Coins(), 100.0 + offered, 1e-6);
+}
+
+// At 5.268K, 21 coins change no whole part of the balance. Collecting must store them
+// all the same, with the renewed moment: a kill before the next pause would otherwise
+// lose the credit while the absence is never offered again. Read straight after the
+// credit, before any frame could save the balance on its own.
+TEST_F(EconomyOfflineTest, AFewCoinsOnABalanceOfThousandsAreInTheSaveRightAfterCollecting) {
+    for (const bool doubled : {false, true}) {
+        SCOPED_TRACE(doubled);
+        SetCoins(5.268, 1);
+        OpenAfter(21.0, 1.0f);
+        ASSERT_NEAR(Offered(), 21.0, 1e-9);
+        if (doubled) {
+            ASSERT_EQ(Press("UIOfflineManager.WatchAdsForX2"), PressResult::Pressed);
+            ads.End(AdResult::Finished);
+        } else {
+            Offline().DisableOfflineManager();
+        }
+        ASSERT_TRUE(Offline().IsCollected());
+        const double expected = doubled ? 5.310 : 5.289;
+        EXPECT_NEAR(PlayerData::Coins, expected, 1e-9);
+        double stored = 0.0;
+        ASSERT_TRUE(NumberText::TryParse(store.GetString("PlayerCoins", ""), stored));
+        EXPECT_EQ(stored, PlayerData::Coins);
+        EXPECT_EQ(store.GetInt("PlayerCoinsUnit", -1), 1);
+        EXPECT_EQ(store.GetString("PlayerTimeOnline", ""), PlayerData::_LastTimeOnline);
+        EXPECT_LT(SecondsSinceStoredMoment(), 1.0);
+        StopEngine();
+    }
+}
+
+// When the save refuses the collection, nothing is paid and the same offer waits on the
+// panel; collecting once the save takes writes again pays it once.
+TEST_F(EconomyOfflineTest, ACollectionTheSaveRefusesIsOfferedAgainAndPaidOnceItIsTaken) {
+    SetCoins(100.0, 0);
+    OpenAfter(1800.0, 10.0f);
+    const double offered = Offered();
+    const std::string moment = PlayerData::_LastTimeOnline;
+    store.FailWritesTo("PlayerTimeOnline");
+    ASSERT_EQ(Press("OfflineManager.DisableOfflineManager"), PressResult::Pressed);
+    store.FailWritesTo("");
+    EXPECT_FALSE(Offline().IsCollected());
+    EXPECT_TRUE(PanelShown());
+    EXPECT_EQ(Offered(), offered);
+    EXPECT_NEAR(Coins(), 100.0, 1e-9);
+    EXPECT_EQ(PlayerData::_LastTimeOnline, moment);
+    EXPECT_EQ(store.GetString("PlayerTimeOnline", ""), moment);
+
+    ASSERT_EQ(Press("OfflineManager.DisableOfflineManager"), PressResult::Pressed);
+    EXPECT_TRUE(Offline().IsCollected());
+    EXPECT_NEAR(Coins(), 100.0 + offered, 1e-6);
+    EXPECT_EQ(store.GetString("PlayerCoins", ""), NumberText::General(PlayerData::Coins));
+    EXPECT_LT(SecondsSinceStoredMoment(), 1.0);
 }
 
 TEST_F(EconomyOfflineTest, TheAdvertisementDoublesTheOfferAndPaysItOnce) {

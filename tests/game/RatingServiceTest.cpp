@@ -84,4 +84,25 @@ TEST_F(RatingServiceTest, WithoutLinksOrOpenerRatingStillEndsPromptingAndRewards
     EXPECT_EQ(rewards, 1);
     EXPECT_FALSE(service.CanPrompt());
 }
+
+// The answer that ends the prompts and the reward the call-back stores are one change:
+// when the save takes the answer but not the reward, it keeps neither, and the player may
+// rate again for the reward.
+TEST_F(RatingServiceTest, TheAnswerAndTheRewardReachTheSaveTogetherOrNotAtAll) {
+    ScriptedRatingService service(store, &urls, kLinks);
+    auto reward = [this] { store.SetInt("PlayerDiamonds", 50); };
+    service.RequestPrompt(reward);
+    store.FailAfterWrites(1);
+    EXPECT_THROW(service.Answer(RatingChoice::Rate), PreferenceStoreError);
+    store.FailAfterWrites(-1);
+    EXPECT_FALSE(store.HasKey(RatingService::AnswerKey));
+    EXPECT_FALSE(store.HasKey("PlayerDiamonds"));
+    EXPECT_TRUE(service.CanPrompt());
+
+    service.RequestPrompt(reward);
+    EXPECT_TRUE(service.Answer(RatingChoice::Rate));
+    EXPECT_EQ(store.GetInt(RatingService::AnswerKey), RatingService::AnsweredRated);
+    EXPECT_EQ(store.GetInt("PlayerDiamonds"), 50);
+    EXPECT_FALSE(service.CanPrompt());
+}
 }  // namespace
