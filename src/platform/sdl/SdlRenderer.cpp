@@ -213,9 +213,15 @@ void SdlRenderer::Draw(const DrawList& list) {
     _Pictures->BeginFrame();
     _Texts->BeginFrame();
     CanvasMapping canvas = Canvas();
-    if (!_Window) {
+    if (!_Window || _Software) {
+        // In software the window's own surface keeps the frame: drawing there directly
+        // saves a canvas-sized picture and one copy of it every frame.
         _Painter->Paint(list, canvas, OutputWidth(), OutputHeight());
-        SDL_RenderFlush(_Renderer.get());
+        if (_Window) {
+            SDL_RenderPresent(_Renderer.get());
+        } else {
+            SDL_RenderFlush(_Renderer.get());
+        }
         _HasFrame = true;
     } else if (EnsureFrameTexture(canvas)) {
         SDL_SetRenderTarget(_Renderer.get(), _Frame.get());
@@ -286,19 +292,32 @@ SdlSurfacePtr SdlRenderer::ReadPixels() {
         Log::Error("[Renderer] Nothing has been drawn yet");
         return nullptr;
     }
-    int w = _Window ? _FrameWidth : _Surface->w;
-    int h = _Window ? _FrameHeight : _Surface->h;
-    SdlSurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    // The canvas without the bars around it: the frame texture, or that part of the
+    // window's surface.
+    const bool fromTexture = _Window && !_Software;
+    SDL_Rect area{0, 0, OutputWidth(), OutputHeight()};
+    if (fromTexture) {
+        area = {0, 0, _FrameWidth, _FrameHeight};
+    } else if (_Window) {
+        SDL_Rect whole = area;
+        SDL_Rect bounds = Canvas().Bounds();
+        if (!SDL_IntersectRect(&whole, &bounds, &area)) {
+            Log::Error("[Renderer] The window shows no canvas to read");
+            return nullptr;
+        }
+    }
+    SdlSurfacePtr out(
+        SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!out) {
         Log::Error(std::string("[Renderer] Could not read the frame: ") + SDL_GetError());
         return nullptr;
     }
-    if (_Window) {
+    if (fromTexture) {
         SDL_SetRenderTarget(_Renderer.get(), _Frame.get());
     }
-    int result = SDL_RenderReadPixels(_Renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                      out->pixels, out->pitch);
-    if (_Window) {
+    int result = SDL_RenderReadPixels(_Renderer.get(), &area, SDL_PIXELFORMAT_ARGB8888, out->pixels,
+                                      out->pitch);
+    if (fromTexture) {
         SDL_SetRenderTarget(_Renderer.get(), nullptr);
     }
     if (result != 0) {

@@ -4,9 +4,10 @@
 // Window: a portrait window (by default 90% of the display's height, 960 pixels when the
 // display cannot be asked), resizable, with the 1080×1920 reference canvas scaled to fit
 // and black bars beside or above it. It uses a GPU renderer when there is one and SDL's
-// software renderer otherwise (also when the only GL driver draws on the processor). Frames are
-// composed into a texture the size of the canvas and then shown, so the last frame can be saved at
-// any time.
+// software renderer otherwise (also when the only GL driver draws on the processor). On a
+// GPU, frames are composed into a texture the size of the canvas and then shown; in
+// software they are drawn straight onto the window's surface, which keeps them. Either
+// way the last frame can be saved at any time.
 //
 // Off-screen: a surface of a given size drawn by the software renderer, which needs no
 // display or GPU (SDL_VIDEODRIVER=dummy). Nothing looks at it, so it reports that it
