@@ -17,8 +17,7 @@ namespace {
 // The earn-coins ability of the equipment; a board without equipment has no bonus.
 float EarnCoinsAbility() {
     const EquipmentManager* equipment = EquipmentManager::Instance();
-    return equipment ? equipment->GetPercents(EquipmentEnums::AbilityId::IncreaseEarnCoins)
-                     : 0.0f;
+    return equipment ? equipment->GetPercents(EquipmentEnums::AbilityId::IncreaseEarnCoins) : 0.0f;
 }
 }  // namespace
 
@@ -36,7 +35,7 @@ void EarningManager::Update() {
 
 void EarningManager::OnSingletonDestroy() {
     // The board ends (a challenge, a restart): what the laps paid leaves exactly.
-    engine().Guarded([] { PlayerData::SaveCoins3f(); });
+    engine().Guarded([] { PlayerData::SaveCoinsExact(); });
     if (ActionEventDispatcher* bus = ActionEventDispatcher::Instance()) {
         bus->RemoveEvent(ActionEnums::ActionID::UpdateEarningCoins, _UpdateEarningListener);
     }

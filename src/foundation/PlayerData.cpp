@@ -265,6 +265,10 @@ void PlayerData::SaveCoins3f() {
     WriteCoins(std::fabs(_LastCoinSaved - Coins) >= 0.001, CoinUnit != _LastCoinUnitSaved);
 }
 
+void PlayerData::SaveCoinsExact() {
+    WriteCoins(Coins != _LastCoinSaved, CoinUnit != _LastCoinUnitSaved);
+}
+
 bool PlayerData::CreditCoins(double quantity, std::int32_t unit, PreferenceBatch& paid) {
     if (!IsCreditable(quantity, unit)) {
         Log::Error("[Player Data] Refused a credit of " + NumberText::General(quantity) +

@@ -73,6 +73,9 @@ public:
     static void SaveCoins();
     // Writes the amount when it changed by 0.001 or more (pause, focus loss).
     static void SaveCoins3f();
+    // Writes the amount when it changed at all (the board ends, and no frame of it will
+    // write what the rules above still hold back).
+    static void SaveCoinsExact();
 
     // A reward granted once (the offline profit, a rewarded advertisement, the rating, the
     // wheel, the bonus, the shop): credits it and writes the exact balance into `paid`, a

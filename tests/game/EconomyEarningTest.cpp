@@ -3,6 +3,7 @@
 
 #include "EconomyFixture.h"
 #include "board/EconomyDump.h"
+#include "foundation/NumberText.h"
 
 namespace {
 
@@ -65,6 +66,29 @@ TEST_F(EconomyEarningTest, CreditedCoinsAddAsBigValues) {
     EXPECT_NEAR(PlayerData::Coins, 1.0005, 1e-9);
     EXPECT_EQ(PlayerData::CoinUnit, 1);
     EXPECT_EQ(store.GetInt("PlayerCoinsUnit", -1), 1);
+}
+
+// A lap inside one whole coin is not saved at once, but reaches the save five seconds
+// after the last coin save although no further lap comes, and exactly when the board
+// ends.
+TEST_F(EconomyEarningTest, LapIncomeReachesTheSaveWithinFiveSecondsAndWhenTheBoardEnds) {
+    StartEngine();
+    SetCoins(5.268, 2);
+    Run(1.0);
+    Earning().UpdateEarning(16.0, 0);
+    EXPECT_EQ(store.GetString("PlayerCoins", ""), "5.268") << "the whole-coin rule holds it back";
+    Run(3.9);
+    EXPECT_EQ(store.GetString("PlayerCoins", ""), "5.268");
+    Run(0.2);
+    const std::string afterLap = NumberText::General(PlayerData::Coins);
+    EXPECT_EQ(store.GetString("PlayerCoins", ""), afterLap);
+
+    Earning().UpdateEarning(16.0, 0);
+    Run(1.0);
+    EXPECT_EQ(store.GetString("PlayerCoins", ""), afterLap);
+    const std::string balance = NumberText::General(PlayerData::Coins);
+    StopEngine();
+    EXPECT_EQ(store.GetString("PlayerCoins", ""), balance);
 }
 
 }  // namespace
