@@ -140,4 +140,30 @@ TEST_F(SteadyLayerTest, FramesWithMeshesAreDrawnWhole) {
     EXPECT_TRUE(SameAsReference());
 }
 
+TEST_F(SteadyLayerTest, TheMinutesCleanUpKeepsALayerInUseAndDropsAnIdleOne) {
+    DrawList list = BoardLike(0.0f);
+    for (int frame = 0; frame < kSettle; ++frame) {
+        Draw(list);
+    }
+    const std::size_t steady = fx.renderer->lastSteadyCount();
+    ASSERT_GT(steady, 0u);
+    fx.renderer->ReleaseUnusedMemory();
+    Draw(list);
+    EXPECT_EQ(fx.renderer->lastSteadyCount(), steady) << "the layer in use was dropped";
+    EXPECT_TRUE(SameAsReference());
+
+    // A frame that changes its bottom uses no layer; the clean-up then lets it go, and
+    // it is made again once the frame holds still.
+    DrawList moved = list;
+    moved.sprites[0].position.x += 0.5f;
+    Draw(moved);
+    ASSERT_EQ(fx.renderer->lastSteadyCount(), 0u);
+    fx.renderer->ReleaseUnusedMemory();
+    for (int frame = 0; frame < kSettle; ++frame) {
+        Draw(moved);
+        ASSERT_TRUE(SameAsReference()) << "frame " << frame;
+    }
+    EXPECT_EQ(fx.renderer->lastSteadyCount(), steady);
+}
+
 }  // namespace

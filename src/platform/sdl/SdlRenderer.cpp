@@ -238,7 +238,10 @@ void SdlRenderer::Draw(const DrawList& list) {
 }
 
 void SdlRenderer::ReleaseUnusedMemory() {
-    _Painter->DropSteadyLayer();
+    // A layer the last frame was copied from is in use; one it was not is only memory.
+    if (_Painter->lastSteadyCount() == 0) {
+        _Painter->DropSteadyLayer();
+    }
     ReturnFreeMemory();
 }
 

@@ -86,8 +86,8 @@ public:
     std::size_t lastSteadyCount() const { return _Painter ? _Painter->lastSteadyCount() : 0; }
     // Whether the steady bottom layers are kept as one picture (on by default).
     void UseSteadyLayer(bool on) { _Painter->UseSteadyLayer(on); }
-    // Lets go of what can be made again (the steady layer's picture) and hands memory
-    // freed since back to the system.
+    // Lets go of what can be made again (the steady layer's picture, unless the last
+    // frame used it) and hands memory freed since back to the system.
     void ReleaseUnusedMemory();
 
 private:
