@@ -26,33 +26,48 @@ fi
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-status=0
-for target in "${targets[@]}"; do
-    work="$build/work/$target"
+# One target a core: each run is single-threaded, and the whole budget is spent in
+# parallel rather than one after another.
+fuzz_one() {
+    local target="$1"
+    local work="$build/work/$target"
     mkdir -p "$work/corpus"
     # New inputs found by the run go to the work corpus; the repo's seeds stay as they are.
-    args=("$work/corpus" "$root/fuzz/corpus/$target")
-    dict=()
+    local args=("$work/corpus" "$root/fuzz/corpus/$target")
+    local dict=()
     if [ -f "$root/fuzz/dict/$target.dict" ]; then
         dict=(-dict="$root/fuzz/dict/$target.dict")
     fi
     if [ -d "$root/fuzz/regressions/$target" ]; then
         args+=("$root/fuzz/regressions/$target")
     fi
-    log="$work/fuzz.log"
-    budget="$seconds"
+    local log="$work/fuzz.log"
+    local budget="$seconds"
     if [ "$target" = data ]; then
         budget=$((seconds * 2))
     fi
-    echo "== fuzz $target (${budget}s)"
     if (cd "$work" && "$build/fuzz_$target" -max_total_time="$budget" -max_len=65536 \
             -len_control=0 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "${dict[@]}" "${args[@]}") >"$log" 2>&1; then
+        echo "== fuzz $target (${budget}s) ok"
         grep -E "^stat::number_of_executed_units" "$log" | sed "s/^/   $target: /"
-    else
-        echo "   $target FAILED; the end of its log ($log):"
-        tail -n 40 "$log"
-        ls "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-* 2>/dev/null || true
-        status=1
+        return 0
     fi
+    echo "== fuzz $target (${budget}s) FAILED; the end of its log ($log):"
+    tail -n 40 "$log"
+    ls "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-* 2>/dev/null || true
+    return 1
+}
+
+status=0
+for target in "${targets[@]}"; do
+    rm -f "$build/work/$target/passed"
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do
+        wait -n || true
+    done
+    (fuzz_one "$target" && touch "$build/work/$target/passed") &
+done
+wait
+for target in "${targets[@]}"; do
+    [ -f "$build/work/$target/passed" ] || status=1
 done
 exit $status

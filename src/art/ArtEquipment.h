@@ -4,7 +4,7 @@
 #pragma once
 
 #include "base/PixelCanvas.h"
-#include "meta/EquipmentEnums.h"
+#include "foundation/EquipmentEnums.h"
 
 class ArtEquipment {
 public:

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "foundation/CurrencyEnums.h"
-#include "meta/EquipmentEnums.h"
+#include "foundation/EquipmentEnums.h"
 
 struct EquipmentData {
     int Id = 0;

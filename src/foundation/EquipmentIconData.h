@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "meta/EquipmentEnums.h"
+#include "foundation/EquipmentEnums.h"
 
 struct EquipmentIconProperty {
     EquipmentEnums::AbilityId Id = EquipmentEnums::AbilityId::None;

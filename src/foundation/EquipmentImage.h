@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/Math.h"
-#include "meta/EquipmentEnums.h"
+#include "foundation/EquipmentEnums.h"
 
 struct EquipmentProperties {
     EquipmentEnums::AbilityId id = EquipmentEnums::AbilityId::None;

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "foundation/EquipmentData.h"
+#include "foundation/EquipmentEnums.h"
 #include "foundation/EquipmentGroupData.h"
 #include "foundation/Singleton.h"
-#include "meta/EquipmentEnums.h"
 
 struct EquipmentProperty {
     EquipmentEnums::AbilityId id = EquipmentEnums::AbilityId::None;

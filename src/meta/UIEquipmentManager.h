@@ -19,9 +19,9 @@
 #include "engine/Template.h"
 #include "engine/sequence/Sequence.h"
 #include "foundation/ActionCallback.h"
+#include "foundation/EquipmentEnums.h"
 #include "foundation/EquipmentIconData.h"
 #include "foundation/Singleton.h"
-#include "meta/EquipmentEnums.h"
 
 class GameObject;
 class ParticleBurst;

@@ -12,7 +12,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "foundation/CurrencyEnums.h"
-#include "meta/EquipmentEnums.h"
+#include "foundation/EquipmentEnums.h"
 
 class CurrencyImage;
 class GameObject;

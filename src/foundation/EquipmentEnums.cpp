@@ -1,4 +1,4 @@
-#include "meta/EquipmentEnums.h"
+#include "foundation/EquipmentEnums.h"
 
 namespace {
 constexpr int kLength = 5;
