@@ -91,7 +91,9 @@ public:
     // An amount that is not finite, or below 0, is refused with an error line: nothing
     // changes and the answer is false. When the save does not take the batch (a refused
     // write throws, as from every save), the balance is put back as the save holds it,
-    // so the reward is not paid and stays on offer.
+    // so the reward is not paid and stays on offer; the caller puts back its own mark the
+    // same way (PreferenceBatch::OnUndone). Give the outermost batch: one inside another
+    // commits only with it, and only the batch given here puts the balance back.
     static bool CreditCoins(double quantity, std::int32_t unit, PreferenceBatch& paid);
     // The sum stays within what the balance can hold.
     static bool CreditDiamonds(std::int32_t diamonds, PreferenceBatch& paid);
