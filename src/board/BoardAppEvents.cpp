@@ -6,7 +6,7 @@
 
 void BoardAppEvents::OnApplicationPause(bool paused) {
     if (paused) {
-        engine().Guarded([] { PlayerData::SaveCoins3f(); });
+        engine().Guarded([] { PlayerData::SaveCoinsExact(); });
         return;
     }
     AdManagerExtension::ExecuteBanner(*this);
@@ -16,5 +16,5 @@ void BoardAppEvents::OnApplicationFocus(bool focused) {
     if (focused) {
         return;
     }
-    engine().Guarded([] { PlayerData::SaveCoins3f(); });
+    engine().Guarded([] { PlayerData::SaveCoinsExact(); });
 }

@@ -172,9 +172,9 @@ void GameManager::MainBuyCar() {
         // The price, the car's cell and the purchase count are one change: a stop between
         // them must not take the coins without the car.
         PreferenceBatch purchase(PlayerData::Store());
-        // Saved to the third decimal: a price below one whole unit of the balance must
-        // still leave the save, or a restart would hand the coins back with the car kept.
-        engine().Guarded([] { PlayerData::SaveCoins3f(); });
+        // The exact balance: a price below a thousandth of the balance's unit must still
+        // leave the save, or a restart would hand the coins back with the car kept.
+        engine().Guarded([] { PlayerData::SaveCoinsExact(); });
         OnBuyCompleted();
         OnIncreaseNumberTimeBuy();
         engine().Guarded([&] { purchase.Commit(); });

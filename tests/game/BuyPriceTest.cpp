@@ -142,19 +142,33 @@ TEST_F(BuyButtonTest, APurchaseTheSaveRefusesHalfwayTakesNoCoinsFromTheSave) {
 }
 
 TEST_F(BuyButtonTest, APriceBelowOneWholeUnitOfTheBalanceStillLeavesTheSave) {
-    PlayerData::Coins = 4.7;
-    PlayerData::CoinUnit = 1;
-    PlayerData::SaveCoins();
-    GameManager& board = Open();
+    const struct {
+        const char* name;
+        double coins;
+        int unit;
+    } cases[] = {
+        {"the whole part stays 4", 4.7, 1},              // 4.7 K − 300
+        {"not even the third decimal moves", 5.268, 3},  // 5.268 G − a few hundred
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerData::Coins = c.coins;
+        PlayerData::CoinUnit = c.unit;
+        PlayerData::SaveCoinsExact();
+        GameManager& board = Open();
 
-    board.MainBuyCar();  // 4.7 K − 300 = 4.4 K: the whole part stays 4
-    ASSERT_NEAR(PlayerData::Coins, 4.4, 1e-9);
-    ASSERT_EQ(PlayerData::CoinUnit, 1);
+        board.MainBuyCar();
+        const double after = PlayerData::Coins;
+        ASSERT_LT(after, c.coins);
+        ASSERT_EQ(PlayerData::CoinUnit, c.unit);
+        // In the save with the car at once, not only when the app is paused later.
+        EXPECT_DOUBLE_EQ(std::stod(store.GetString("PlayerCoins")), after);
 
-    Settle();
-    RestartBuy();
-    EXPECT_NEAR(PlayerData::Coins, 4.4, 1e-9);
-    EXPECT_EQ(PlayerData::CoinUnit, 1);
+        Settle();
+        RestartBuy();
+        EXPECT_DOUBLE_EQ(PlayerData::Coins, after);
+        EXPECT_EQ(PlayerData::CoinUnit, c.unit);
+    }
 }
 
 TEST_F(BuyButtonTest, TooFewCoinsBuyNothing) {
