@@ -48,7 +48,7 @@ private:
         for (const ScriptCommand& command : commands) {
             out += Quoted(command.name);
             for (const std::string& arg : command.args) {
-                out += " " + Quoted(arg);
+                out.append(" ").append(Quoted(arg));
             }
             out += "\n";
         }

@@ -41,8 +41,11 @@ std::string CoinText(double coins, std::int32_t unit) {
     if (ApplicationManager* app = ApplicationManager::Instance()) {
         return app->GetPlayerCoinsText(coins, unit);
     }
-    return std::to_string(static_cast<long long>(coins)) +
-           (unit > 0 ? "e" + std::to_string(unit * 3) : "");
+    std::string text = std::to_string(static_cast<long long>(coins));
+    if (unit > 0) {
+        text.append("e").append(std::to_string(unit * 3));
+    }
+    return text;
 }
 }  // namespace
 

@@ -168,7 +168,7 @@ RateScript* RateScript::Build(GameObject& canvas) {
     GameObject& amount = engine.CreateObject("Rate.Reward", &p);
     amount.AddComponent<UIRect>()->SetFixed({0.6f, 0.5f}, {240, 120});
     auto* text = amount.AddComponent<UIText>();
-    text->text = "+" + std::to_string(rate->rewardDiamond);
+    text->text = std::string("+").append(std::to_string(rate->rewardDiamond));
     text->fontSize = 80;
     text->bold = true;
     text->bestFit = true;

@@ -182,18 +182,18 @@ public:
     bool Call(const std::string& method, const std::vector<Argument>& arguments) override {
         std::string line = method;
         for (const Argument& a : arguments) {
-            line += " " + std::visit(
-                              [](const auto& v) {
-                                  using T = std::decay_t<decltype(v)>;
-                                  if constexpr (std::is_same_v<T, std::string>) {
-                                      return v;
-                                  } else if constexpr (std::is_same_v<T, bool>) {
-                                      return std::string(v ? "true" : "false");
-                                  } else {
-                                      return std::to_string(v);
-                                  }
-                              },
-                              a);
+            line.append(" ").append(std::visit(
+                [](const auto& v) {
+                    using T = std::decay_t<decltype(v)>;
+                    if constexpr (std::is_same_v<T, std::string>) {
+                        return v;
+                    } else if constexpr (std::is_same_v<T, bool>) {
+                        return std::string(v ? "true" : "false");
+                    } else {
+                        return std::to_string(v);
+                    }
+                },
+                a));
         }
         _Calls.push_back(line);
         return method != _Refuse;
