@@ -8,6 +8,8 @@
 #include "app/DialogDump.h"
 #include "app/LanguageDump.h"
 #include "app/LoadingScenes.h"
+#include "app/SaveBackups.h"
+#include "app/SaveExportRules.h"
 #include "app/SaveNotice.h"
 #include "app/SoundDump.h"
 #include "art/GamePictures.h"
@@ -294,6 +296,11 @@ void GameStartup::Extend(GameHost& host, ScriptRunner* runner) {
         return notice.empty() ? nlohmann::json(nullptr) : nlohmann::json(notice);
     });
     host.AddDumpSection("ui", [](GameHost& h) { return h.systems().UiDump(); });
+    host.AddDumpSection("backups", [](GameHost& h) {
+        const GameData& data = GameData::Assets();
+        return SaveBackups::Dump(h.platform().backups(),
+                                 SaveExportRules(data.levelData, data.itemNodeGroupData));
+    });
     // The pictures of the game are made by code, once per process.
     GamePictures::RegisterAll(host.platform().pictures());
     host.AddDumpSection("alert", AlertDump);
@@ -308,6 +315,16 @@ bool GameStartup::Start(GameHost& host, std::string& error) {
         !ApplicationLanguage::LoadResources(dataDir, error)) {
         return false;
     }
+    // A lost save is replaced by its newest good copy before anything reads it.
+    {
+        const GameData& data = GameData::Assets();
+        const std::string restored = SaveBackups::RecoverAtStart(
+            host.platform().backups(), host.platform().prefs(),
+            SaveExportRules(data.levelData, data.itemNodeGroupData), host.platform().saveDamaged());
+        if (!restored.empty()) {
+            host.platform().SaveRecovered(restored);
+        }
+    }
     // The player's progress is read once, before the first scene.
     PlayerData::Bind(&host.platform().prefs());
     PlayerData::Load();
@@ -315,6 +332,7 @@ bool GameStartup::Start(GameHost& host, std::string& error) {
     engine.CreateObject("VivoruDirer").AddComponent<VivoruDirer>();
     engine.CreateObject("ReziAdManager").AddComponent<ReziAdManager>();
     SaveNotice::Create(engine, host.platform().saveNotice());
+    SaveBackups::Create(engine, host.platform().backups());
     AppServices::Reset();
     AppServices::SetAlert(&host.platform().alert());
     AppServices::SetMemoryReleaser(

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/GameStartup.h"
+#include "app/SaveExportCommand.h"
 #include "app/host/GameHost.h"
 #include "app/host/LaunchOptions.h"
 #include "app/host/Platform.h"
@@ -33,6 +34,9 @@ bool WriteDump(GameHost& host, const std::string& path) {
 }
 
 int Run(const LaunchOptions& options) {
+    if (SaveExportCommand::Wanted(options)) {
+        return SaveExportCommand::Run(options);
+    }
     std::vector<ScriptCommand> script;
     std::string error;
     if (!options.scriptPath.empty() && !Script::Load(options.scriptPath, script, error)) {

@@ -75,6 +75,14 @@ bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& o
             if (!value(out.dumpPath)) {
                 return false;
             }
+        } else if (a == "--export") {
+            if (!value(out.exportPath)) {
+                return false;
+            }
+        } else if (a == "--import") {
+            if (!value(out.importPath)) {
+                return false;
+            }
         } else if (a == "--save") {
             if (!value(out.savePath)) {
                 return false;
@@ -139,5 +147,7 @@ std::string LaunchOptions::Usage() {
            "  --ad-seconds S         length of a full-screen advertisement (default 5)\n"
            "  --fullscreen           start in fullscreen (F11 toggles)\n"
            "  --fixtures             add the engine's test scene \"EngineFixture\" (developers)\n"
+           "  --export FILE          write the save to FILE (a checksummed text) and stop\n"
+           "  --import FILE          replace the save with the game in FILE and stop\n"
            "  --help                 show this text\n";
 }

@@ -30,6 +30,11 @@ struct LaunchOptions {
     std::optional<double> adSeconds;  // length of a full-screen advertisement
     bool fixtures = false;            // registers the engine's own test scene "EngineFixture"
 
+    // Save transfer instead of a game: writes the save to this file, or replaces the save
+    // with the game in this file. Refused while another copy of the game holds the save.
+    std::string exportPath;
+    std::string importPath;
+
     // False with a message naming the bad argument.
     static bool Parse(const std::vector<std::string>& args, LaunchOptions& out, std::string& error);
     static std::string Usage();

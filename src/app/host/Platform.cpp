@@ -12,6 +12,7 @@
 #include "platform/IRatingService.h"
 #include "platform/IUrlOpener.h"
 #include "platform/PreferencePaths.h"
+#include "platform/SaveFileLock.h"
 #include "platform/SeededRandom.h"
 #include "platform/SystemClock.h"
 #include "platform/audio/MixerAudio.h"
@@ -27,6 +28,7 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlUrlOpener.h"
 #include "platform/sdl/StoreRatingService.h"
+#include "platform/sqlite/SqliteBackupStore.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "platform/text/FontLibrary.h"
 
@@ -65,6 +67,8 @@ struct Platform::Backends {
     std::unique_ptr<IAlert> alert;
     std::unique_ptr<IUrlOpener> urls;
     std::unique_ptr<IRatingService> rating;
+    std::unique_ptr<SaveFileLock> saveLock;
+    std::unique_ptr<IBackupStore> backups;
 };
 
 Platform::~Platform() {
@@ -98,11 +102,16 @@ std::unique_ptr<Platform> Platform::Create(const LaunchOptions& options, std::st
     if (!savePath.empty()) {
         Log::SetFile(PreferencePaths::LogPathFor(savePath));
         std::string notice;
+        // Held for the whole run, so that an export or import from the command line
+        // knows the save is in use.
+        b.saveLock = SaveFileLock::TryLock(savePath);
         auto store = SqlitePreferenceStore::Open(savePath, notice);
         p->_SaveNotice = notice;
+        p->_SaveDamaged = notice == SqlitePreferenceStore::kDamagedNotice;
         if (store) {
             p->_SavePath = savePath;
             b.prefs = std::move(store);
+            b.backups = std::make_unique<SqliteBackupStore>(savePath);
         } else {
             Log::Warning("The save \"" + savePath +
                          "\" cannot be opened; progress of this run "
@@ -193,6 +202,15 @@ std::unique_ptr<Platform> Platform::Create(const LaunchOptions& options, std::st
 
 TextureLibrary& Platform::pictures() {
     return *_Owned->pictures;
+}
+
+IBackupStore* Platform::backups() {
+    return _Owned->backups.get();
+}
+
+void Platform::SaveRecovered(const std::string& notice) {
+    _SaveDamaged = false;
+    _SaveNotice = notice;
 }
 
 FontLibrary& Platform::fonts() {

@@ -14,6 +14,8 @@
 #include "platform/IRenderer.h"
 
 class IAudio;
+class IBackupStore;
+class SaveFileLock;
 class FontLibrary;
 class TextureLibrary;
 class IAlert;
@@ -55,6 +57,12 @@ public:
     // save could not be opened and was moved aside.
     const std::string& savePath() const { return _SavePath; }
     const std::string& saveNotice() const { return _SaveNotice; }
+    // The copies kept beside the save (null when the save is in memory).
+    IBackupStore* backups();
+    // True when the save could not be read and a new one was started in its place, until
+    // the game has brought back a copy (SaveRecovered, with the notice it shows instead).
+    bool saveDamaged() const { return _SaveDamaged; }
+    void SaveRecovered(const std::string& notice);
     // Window-only: pumps the window's own events when input is scripted; false on quit.
     bool PumpWindowEvents();
     void ToggleFullscreen();
@@ -81,4 +89,5 @@ private:
     bool _ScriptedWindow = false;
     std::string _SavePath;
     std::string _SaveNotice;
+    bool _SaveDamaged = false;
 };
