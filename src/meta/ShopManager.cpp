@@ -28,16 +28,16 @@ void ShopManager::OnSingletonAwake() {
 }
 
 void ShopManager::EnableShop() {
+    EnableHud();
+}
+
+void ShopManager::EnableHud() {
     if (_IsOpen) {
         return;
     }
     if (ApplicationManager* app = ApplicationManager::Instance()) {
         app->SetDialog(*this);
     }
-    EnableHud();
-}
-
-void ShopManager::EnableHud() {
     _IsOpen = true;
     if (UIShopManager* view = _UIShopManager.get()) {
         view->EnableHud();
@@ -51,9 +51,6 @@ void ShopManager::EnableHud() {
 }
 
 void ShopManager::DisableShop() {
-    if (ApplicationManager* app = ApplicationManager::Instance()) {
-        app->UnSetDialog(*this);
-    }
     DisableHud();
 }
 
@@ -63,6 +60,11 @@ void ShopManager::DisableHud() {
         return;
     }
     _IsOpen = false;
+    // Whoever closes the shop (its close button, or the panel rule closing the open panel),
+    // the application must not keep it as the open panel.
+    if (ApplicationManager* app = ApplicationManager::Instance()) {
+        app->UnSetDialog(*this);
+    }
     if (UIShopManager* view = _UIShopManager.get()) {
         view->DisableShop();
     }
