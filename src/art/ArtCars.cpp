@@ -1198,3 +1198,54 @@ void ArtCars::Paint(int level, PixelCanvas& canvas) {
 Color ArtCars::BodyColor(int level) {
     return Hex(RowOf(level).body);
 }
+
+namespace {
+ArtCars::Family FamilyOf(Shape shape) {
+    switch (shape) {
+        case Shape::Hatch:
+        case Shape::Bug:
+            return ArtCars::Family::Compact;
+        case Shape::Wagon:
+        case Shape::Sedan:
+        case Shape::Coupe:
+            return ArtCars::Family::Family;
+        case Shape::Pickup:
+        case Shape::Buggy:
+            return ArtCars::Family::Pickup;
+        case Shape::Roadster:
+        case Shape::GT:
+        case Shape::Spyder:
+            return ArtCars::Family::Sports;
+        case Shape::Wedge:
+        case Shape::OpenWheel:
+        case Shape::Proto:
+            return ArtCars::Family::Racer;
+        case Shape::Monster:
+            return ArtCars::Family::Monster;
+        case Shape::Comet:
+        case Shape::Hover:
+        case Shape::Rocket:
+            return ArtCars::Family::Future;
+    }
+    return ArtCars::Family::Compact;
+}
+}  // namespace
+
+ArtCars::Look ArtCars::LookOf(int level) {
+    CarRow row = RowOf(level);
+    Look look;
+    look.family = FamilyOf(row.shape);
+    look.length = row.length;
+    look.width = row.width;
+    look.body = Hex(row.body);
+    look.accent = Hex(row.accent);
+    look.accent2 = Hex(row.accent2);
+    bool glows = (row.extras & (kUnderglow | kAura)) != 0 && row.glow != 0;
+    look.glow = glows ? Hex(row.glow) : Color::Clear();
+    look.openTop = row.shape == Shape::Roadster || row.shape == Shape::Buggy ||
+                   row.shape == Shape::OpenWheel || row.shape == Shape::Spyder;
+    look.wing = row.spoiler == Spoiler::Wing || row.spoiler == Spoiler::BigWing;
+    look.bigWheels = row.shape == Shape::Monster || row.wheel >= 1.15f;
+    look.hovers = row.shape == Shape::Hover;
+    return look;
+}

@@ -21,4 +21,21 @@ public:
     static void PaintTrack(int level, PixelCanvas& canvas);
     // The main paint colour of a level's car (trails, highlights that match the car).
     static Color BodyColor(int level);
+
+    // What a level's car is made of, for models that must look like its picture.
+    enum class Family { Compact, Family, Pickup, Sports, Racer, Monster, Future };
+    struct Look {
+        Family family = Family::Compact;
+        float length = 60.0f;  // design units of the 100-unit picture
+        float width = 36.0f;
+        Color body;
+        Color accent;
+        Color accent2;
+        Color glow;            // underglow or aura; clear when the car has none
+        bool openTop = false;  // roadsters, buggies, open-wheel racers
+        bool wing = false;     // a rear wing stands on the tail
+        bool bigWheels = false;
+        bool hovers = false;  // no wheels: it floats
+    };
+    static Look LookOf(int level);
 };

@@ -13,6 +13,7 @@
 // order sprites, particles, ribbons, texts.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -88,10 +89,39 @@ struct TextDraw {
     bool operator==(const TextDraw&) const = default;
 };
 
+// The box around a mesh's vertices, in its own local space.
+struct MeshBounds {
+    Vec3 center;
+    Vec3 extents;  // half the size along each axis
+
+    bool operator==(const MeshBounds&) const = default;
+};
+
 // A flat-shaded triangle mesh in its own local space.
 struct Mesh {
     std::vector<Vec3> vertices;
     std::vector<std::uint32_t> indices;  // three per triangle, counter-clockwise from outside
+    // One colour per triangle (a whole car in one draw); tinted by the draw's colour. When
+    // it does not hold a colour for every triangle, the draw's colour alone is used.
+    std::vector<Color> faceColors;
+    // Kept up to date by whoever builds the mesh (RecalculateBounds); the renderer skips
+    // meshes whose bounds lie outside the view.
+    MeshBounds bounds;
+
+    bool HasFaceColors() const { return faceColors.size() * 3 >= indices.size(); }
+    void RecalculateBounds() {
+        if (vertices.empty()) {
+            bounds = {};
+            return;
+        }
+        Vec3 lo = vertices.front();
+        Vec3 hi = lo;
+        for (const Vec3& v : vertices) {
+            lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
+            hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
+        }
+        bounds = {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+    }
 
     // Outward unit normal of a triangle wound counter-clockwise as seen from outside
     // (x right, y up, z away from the viewer).

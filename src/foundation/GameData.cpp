@@ -312,7 +312,8 @@ bool GameData::Load(const std::string& dataDir, GameData& out, std::string& erro
                                  loaded.itemDiamondPrices, error) ||
         !CurrencyImage::Load(FileOf(dataDir, "CurrencyImage"), loaded.currencyImage, error) ||
         !BonusData::Load(FileOf(dataDir, "BonusData"), loaded.bonusData, error) ||
-        !WheelLuckyData::Load(FileOf(dataDir, "WheelLuckyData"), loaded.wheelLuckyData, error)) {
+        !WheelLuckyData::Load(FileOf(dataDir, "WheelLuckyData"), loaded.wheelLuckyData, error) ||
+        !CarDataTable::Load(FileOf(dataDir, "CarData"), loaded.carData, error)) {
         return false;
     }
     out = std::move(loaded);

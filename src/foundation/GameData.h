@@ -13,6 +13,7 @@
 
 #include "foundation/BonusData.h"
 #include "foundation/BoxData.h"
+#include "foundation/CarData.h"
 #include "foundation/ColorData.h"
 #include "foundation/CurrencyImage.h"
 #include "foundation/EquipmentTables.h"
@@ -49,6 +50,7 @@ public:
     CurrencyImage currencyImage;          // the shop's currency icons
     BonusData bonusData;                  // the bonus car's rewards
     WheelLuckyData wheelLuckyData;        // the lucky wheel's slots
+    CarDataTable carData;                 // how the 3D challenges' car models drive
 
     // The tables the game runs with. Empty until LoadAll succeeds; the objects stay in
     // place across loads, so references to them remain valid.

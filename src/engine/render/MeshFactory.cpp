@@ -5,35 +5,7 @@
 #include <string>
 
 #include "base/Log.h"
-
-namespace {
-
-class MeshBuilder {
-public:
-    // Adds a triangle, wound so that its normal points along `outward`.
-    void Triangle(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& outward) {
-        bool flip = Vec3::Dot(Mesh::FaceNormal(a, b, c), outward) < 0.0f;
-        std::uint32_t ia = Add(a);
-        std::uint32_t ib = Add(flip ? c : b);
-        std::uint32_t ic = Add(flip ? b : c);
-        _Mesh.indices.insert(_Mesh.indices.end(), {ia, ib, ic});
-    }
-    // Corners in order around the quad (either way round).
-    void Quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Vec3& outward) {
-        Triangle(a, b, c, outward);
-        Triangle(a, c, d, outward);
-    }
-    std::shared_ptr<const Mesh> Finish() { return std::make_shared<const Mesh>(std::move(_Mesh)); }
-
-private:
-    std::uint32_t Add(const Vec3& v) {
-        _Mesh.vertices.push_back(v);
-        return static_cast<std::uint32_t>(_Mesh.vertices.size() - 1);
-    }
-    Mesh _Mesh;
-};
-
-}  // namespace
+#include "engine/render/MeshBuilder.h"
 
 std::shared_ptr<const Mesh> MeshFactory::Box(const Vec3& size) {
     Vec3 h = size * 0.5f;
@@ -122,5 +94,6 @@ std::shared_ptr<const Mesh> MeshFactory::Custom(std::vector<Vec3> vertices,
         Log::Warning("[Mesh Factory] Dropped " + std::to_string(dropped) +
                      " malformed triangle(s) of a custom mesh");
     }
+    mesh.RecalculateBounds();
     return std::make_shared<const Mesh>(std::move(mesh));
 }

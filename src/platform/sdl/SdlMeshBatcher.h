@@ -1,10 +1,18 @@
-// SdlMeshBatcher: turns the 3D meshes of a draw list into one batch of flat-shaded
-// triangles in output pixels, ready for a single SDL_RenderGeometry call.
+// SdlMeshBatcher: turns the 3D meshes of a draw list into flat-shaded triangles in output
+// pixels, ready for SDL_RenderGeometry.
 //
-// Per triangle: model → world, back faces dropped, shaded by the light (ambient plus the
-// diffuse term, per face), cut to the view volume, projected. Then everything is sorted
-// back to front (painter's algorithm): by the mesh's sortingOrder first, then by the
-// triangle's mean depth, far to near, in submission order on ties.
+// Per mesh: skipped whole when its bounds lie outside the view. Per triangle: model →
+// world, back faces dropped, shaded by the light (ambient plus the diffuse term, per face,
+// in the face's own colour tinted by the draw's), cut to the view volume, projected. Then
+// everything is sorted back to front (painter's algorithm): by the mesh's sortingOrder
+// first, then by the triangle's mean depth, far to near, in submission order on ties.
+//
+// SDL's software fill walks a triangle's whole bounding box, so a large or long thin
+// polygon costs far more than its area. Such polygons are cut into horizontal screen bands
+// before they are handed over; each band's box then hugs its piece.
+//
+// The sorted polygons can be drawn in parts (IndexEnd), so items of the world layer can be
+// painted between them at their own depth.
 #pragma once
 
 #include <SDL.h>
@@ -18,13 +26,27 @@
 
 class SdlMeshBatcher {
 public:
+    // Output pixels of one screen band; polygons whose box wastes more than it covers are
+    // cut into bands this tall. 0 turns the cutting off (comparisons, measurements).
+    static constexpr float DefaultBandHeight = 24.0f;
+
     void Build(const DrawList& list, const ViewProjection& view, const CanvasMapping& canvas);
+    void SetBandHeight(float pixels) { _BandHeight = pixels; }
 
     const std::vector<SDL_Vertex>& vertices() const { return _Vertices; }
     const std::vector<int>& indices() const { return _Indices; }
     // Every triangle fully opaque: the batch may be drawn without blending.
     bool opaque() const { return _Opaque; }
     std::size_t triangleCount() const { return _Indices.size() / 3; }
+    // Meshes of the last build skipped whole because the camera could not see them.
+    std::size_t culledMeshCount() const { return _Culled; }
+
+    // The sorted polygons, back to front.
+    std::size_t polygonCount() const { return _Sorted.size(); }
+    int PolygonOrder(std::size_t i) const { return _Sorted[i].sortingOrder; }
+    float PolygonDepth(std::size_t i) const { return _Sorted[i].depth; }
+    // Where polygon i's triangles end in indices().
+    std::size_t IndexEnd(std::size_t i) const { return _Sorted[i].indexEnd; }
 
 private:
     struct Polygon {
@@ -34,19 +56,33 @@ private:
         std::uint32_t count = 0;
         SDL_Color color{};
     };
+    struct SortedPolygon {
+        int sortingOrder = 0;
+        float depth = 0.0f;
+        std::size_t indexEnd = 0;
+    };
+    bool Visible(const MeshDraw& mesh, const ViewProjection& view) const;
     void AddMesh(const MeshDraw& mesh, const LightDraw& light, const ViewProjection& view,
                  const CanvasMapping& canvas);
     // Cuts the triangle to the view volume; the result is left in _Clip.
     void Clip(const ViewProjection& view);
+    void Emit(const Polygon& p);
+    void EmitFan(const SDL_FPoint* points, std::size_t count, SDL_Color color);
+    void EmitBands(const Polygon& p, float top, float bottom);
 
     std::vector<Vec3> _World;
     std::vector<Vec3> _View;
     std::vector<Vec3> _Clip;
     std::vector<Vec3> _ClipScratch;
     std::vector<SDL_FPoint> _Points;
+    std::vector<SDL_FPoint> _Band;
+    std::vector<SDL_FPoint> _BandScratch;
     std::vector<Polygon> _Polygons;
     std::vector<std::uint32_t> _Order;
+    std::vector<SortedPolygon> _Sorted;
     std::vector<SDL_Vertex> _Vertices;
     std::vector<int> _Indices;
+    float _BandHeight = DefaultBandHeight;
+    std::size_t _Culled = 0;
     bool _Opaque = true;
 };
