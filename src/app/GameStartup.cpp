@@ -37,8 +37,10 @@
 #include "services/SimulatedAdNetwork.h"
 #include "services/StartupBootstrapAd.h"
 #include "services/VivoruDirer.h"
+#include "zigzag/ZigzagDump.h"
 
 #include "app/host/EngineFixtureScene.h"
+#include "app/host/ZigzagCommands.h"
 #include "app/host/GameHost.h"
 #include "app/host/GameSystems.h"
 #include "app/host/ScriptRunner.h"
@@ -266,6 +268,7 @@ void GameStartup::Extend(GameHost& host, ScriptRunner* runner) {
         AddRateCommand(*runner);
         AddBonusCommand(*runner);
         AddGrantCommand(*runner);
+        ZigzagCommands::AddAll(*runner);
     }
     host.AddDumpSection("ads", [](GameHost&) { return AdsDump(); });
     host.AddDumpSection("events", [](GameHost&) { return EventsDump(); });
@@ -290,6 +293,7 @@ void GameStartup::Extend(GameHost& host, ScriptRunner* runner) {
     host.AddDumpSection("equipment", [](GameHost&) { return EquipmentDump::Dump(); });
     host.AddDumpSection("bonus", [](GameHost&) { return BonusScene::BonusDump(); });
     host.AddDumpSection("wheel", [](GameHost&) { return BonusScene::WheelDump(); });
+    host.AddDumpSection("zigzag", [](GameHost&) { return ZigzagDump::Dump(); });
     host.AddDumpSection("dialog", [](GameHost&) { return DialogDump::Dump(); });
     host.AddDumpSection("notice", [](GameHost& h) {
         const std::string& notice = h.platform().saveNotice();

@@ -11,6 +11,7 @@
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
 #include "foundation/ApplicationManager.h"
+#include "zigzag/ZigzagScene.h"
 
 namespace {
 void AddCamera(Engine& engine) {
@@ -26,6 +27,8 @@ void LoadingScenes::RegisterAll(Engine& engine) {
     scenes.Register(SceneEnums::GetSceneString(SceneEnums::SceneID::SceneDev), MergeScene::Build);
     scenes.Register(SceneEnums::GetSceneString(SceneEnums::SceneID::SceneEmpty), BuildEmpty);
     scenes.Register(SceneEnums::GetSceneString(SceneEnums::SceneID::SceneLoading), BuildEmpty);
+    // The zig-zag challenge.
+    ZigzagScene::Register(engine);
 }
 
 void LoadingScenes::BuildInit(Engine& engine, Scene&) {
