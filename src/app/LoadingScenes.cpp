@@ -12,6 +12,7 @@
 #include "engine/ui/UIText.h"
 #include "foundation/ApplicationManager.h"
 #include "zigzag/ZigzagScene.h"
+#include "swing/SwingScene.h"
 
 namespace {
 void AddCamera(Engine& engine) {
@@ -29,6 +30,8 @@ void LoadingScenes::RegisterAll(Engine& engine) {
     scenes.Register(SceneEnums::GetSceneString(SceneEnums::SceneID::SceneLoading), BuildEmpty);
     // The zig-zag challenge.
     ZigzagScene::Register(engine);
+    // The swing challenge and its look shop.
+    SwingScene::Register(engine);
 }
 
 void LoadingScenes::BuildInit(Engine& engine, Scene&) {

@@ -9,6 +9,8 @@
 #include "art/ArtEquipment.h"
 #include "art/ArtIcons.h"
 #include "art/ArtPanels.h"
+#include "art/ArtSwing.h"
+#include "art/ArtTutorial.h"
 #include "base/Log.h"
 #include "foundation/BoxEnums.h"
 #include "foundation/LanguageEnums.h"
@@ -154,6 +156,13 @@ void AddPanels(std::vector<GamePicture>& out) {
     out.push_back({"wheel-pointer", 128, 128, ArtPanels::PaintWheelPointer});
 }
 
+void AddTutorial(std::vector<GamePicture>& out) {
+    out.push_back({"tutorial-hand", 200, 200, ArtTutorial::PaintHand});
+    out.push_back({"tutorial-board", 900, 760, ArtTutorial::PaintBoard});
+    out.push_back({"tutorial-bubble", 800, 300, ArtTutorial::PaintBubble});
+    out.push_back({"tutorial-arrow", 120, 120, ArtTutorial::PaintArrow});
+}
+
 void AddEffects(std::vector<GamePicture>& out) {
     out.push_back({"spark", 64, 64, ArtEffects::PaintSpark});
     out.push_back({"star", 96, 96, ArtEffects::PaintStar});
@@ -213,6 +222,28 @@ std::vector<std::pair<std::string, std::string>> BuildAliases() {
     return out;
 }
 
+// The swing challenge's pictures.
+void AddSwing(std::vector<GamePicture>& out) {
+    for (int look = 0; look < ArtSwing::LookCount; ++look) {
+        out.push_back({"swing-look-" + std::to_string(look), 96, 96,
+                       [look](PixelCanvas& c) { ArtSwing::PaintLook(c, look); }});
+    }
+    for (int kind = 0; kind < 3; ++kind) {
+        out.push_back({"swing-anchor-" + std::to_string(kind), 64, 64,
+                       [kind](PixelCanvas& c) { ArtSwing::PaintAnchor(c, kind); }});
+    }
+    out.push_back({"swing-gem", 64, 64, ArtSwing::PaintGem});
+    out.push_back({"swing-dot", 16, 16, ArtSwing::PaintDot});
+    out.push_back({"swing-wall", 32, 256, ArtSwing::PaintWall});
+    out.push_back({"swing-sky", 270, 480, ArtSwing::PaintSky});
+    out.push_back({"swing-lock", 96, 96, [](PixelCanvas& c) { ArtSwing::PaintLock(c, false); }});
+    out.push_back({"swing-unlock", 96, 96, [](PixelCanvas& c) { ArtSwing::PaintLock(c, true); }});
+    for (int frame = 0; frame < 2; ++frame) {
+        out.push_back({"swing-tutorial-" + std::to_string(frame), 400, 400,
+                       [frame](PixelCanvas& c) { ArtSwing::PaintTutorial(c, frame); }});
+    }
+}
+
 }  // namespace
 
 const std::vector<GamePicture>& GamePictures::All() {
@@ -224,6 +255,8 @@ const std::vector<GamePicture>& GamePictures::All() {
         AddEquipment(out);
         AddPanels(out);
         AddEffects(out);
+        AddSwing(out);
+        AddTutorial(out);
         return out;
     }();
     return all;

@@ -101,7 +101,7 @@ bool GameHost::RunFrame() {
 
 float GameHost::NextFrameDelta() {
     if (_Platform.fixedStep()) {
-        return kFixedFrame;
+        return _Options.frameSeconds ? static_cast<float>(*_Options.frameSeconds) : kFixedFrame;
     }
     // Cap the frame rate at the target the game asked for.
     const std::uint64_t frequency = SDL_GetPerformanceFrequency();

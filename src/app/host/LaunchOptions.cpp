@@ -63,8 +63,31 @@ bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& o
                 return false;
             }
             out.adSeconds = seconds;
+        } else if (a == "--frame-seconds") {
+            if (!value(v)) {
+                return false;
+            }
+            double seconds = 0;
+            const char* end = v.data() + v.size();
+            auto [ptr, ec] = std::from_chars(v.data(), end, seconds);
+            if (ec != std::errc() || ptr != end || !std::isfinite(seconds) || seconds <= 0 ||
+                seconds > 0.25) {
+                error = "--frame-seconds needs a frame length in seconds above 0 and at most 0.25, got \"" +
+                        v + "\"";
+                return false;
+            }
+            out.frameSeconds = seconds;
         } else if (a == "--fixtures") {
             out.fixtures = true;
+        } else if (a == "--tutorial") {
+            if (!value(v)) {
+                return false;
+            }
+            if (v != "play" && v != "past") {
+                error = "--tutorial needs play or past, got \"" + v + "\"";
+                return false;
+            }
+            out.pastTutorial = v == "past";
         } else if (a == "--help" || a == "-h") {
             out.showHelp = true;
         } else if (a == "--script") {
@@ -145,8 +168,10 @@ std::string LaunchOptions::Usage() {
            "  --ads MODE             advertisements: ready, none, skip or fail\n"
            "                         (window default ready, headless default none)\n"
            "  --ad-seconds S         length of a full-screen advertisement (default 5)\n"
+           "  --frame-seconds S      headless: the length of one frame (default 1/60)\n"
            "  --fullscreen           start in fullscreen (F11 toggles)\n"
            "  --fixtures             add the engine's test scene \"EngineFixture\" (developers)\n"
+           "  --tutorial play|past   past: start with the tutorial done and no idle hints\n"
            "  --export FILE          write the save to FILE (a checksummed text) and stop\n"
            "  --import FILE          replace the save with the game in FILE and stop\n"
            "  --help                 show this text\n";

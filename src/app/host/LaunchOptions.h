@@ -3,7 +3,7 @@
 //   lapyard [--headless] [--script FILE] [--dump FILE] [--save PATH] [--seed N]
 //           [--utc "MM/dd/yyyy HH:mm:ss"] [--log-level info|warning|error|none]
 //           [--locale ll_CC] [--ads ready|none|skip|fail] [--ad-seconds S]
-//           [--fullscreen] [--fixtures] [--help]
+//           [--fullscreen] [--fixtures] [--tutorial play|past] [--help]
 #pragma once
 
 #include <cstdint>
@@ -28,7 +28,11 @@ struct LaunchOptions {
     bool showHelp = false;
     std::string ads;                  // ready|none|skip|fail; empty: window ready, headless none
     std::optional<double> adSeconds;  // length of a full-screen advertisement
+    std::optional<double> frameSeconds;  // headless: length of one frame (default 1/60)
     bool fixtures = false;            // registers the engine's own test scene "EngineFixture"
+    // Past: the guided tutorial is stored as done at start and no idle hints show, so a
+    // scripted run meets only what it asks for.
+    bool pastTutorial = false;
 
     // Save transfer instead of a game: writes the save to this file, or replaces the save
     // with the game in this file. Refused while another copy of the game holds the save.

@@ -160,7 +160,9 @@ void ScriptRunner::AddBuiltins() {
         [frames](GameHost& h, const std::vector<std::string>& a) {
             double s = 0;
             ParseFloat(a[0], s);
-            frames(h, std::llround(s * 60.0));
+            // Frames of the run's own length (1/60 s unless --frame-seconds says otherwise).
+            const double frame = h.options().frameSeconds.value_or(1.0 / 60.0);
+            frames(h, std::llround(s / frame));
             return std::string();
         });
 
