@@ -101,13 +101,15 @@ private:
         float hw = _W * 0.5f;
         float hl = HalfL();
         float noseTop = Top() - _P.noseDrop * _L;
+        // A band of the accent colour runs round the bottom of the body, as the stripes of
+        // the picture; stacked, not laid on top, so no face hides another's edge.
+        float band = Bottom() + (Top() - Bottom()) * 0.3f;
+        _B.Block(Tapered(Bottom(), band, hw * 0.98f, hw, -hl, hl, -hl, hl), _Look.accent);
         // The tail is square, the nose slopes down toward the front.
-        _B.Block(Tapered(Bottom(), Top(), hw, hw * 0.96f, -hl, hl, -hl, hl * 0.55f), _Look.body);
-        _B.Block(Tapered(Bottom(), noseTop, hw, hw * 0.9f, hl * 0.55f, hl, hl * 0.55f, hl * 0.98f),
+        _B.Block(Tapered(band, Top(), hw, hw * 0.96f, -hl, hl * 0.55f, -hl, hl * 0.55f),
                  _Look.body);
-        // The accent stripe down the middle of the bonnet and the back.
-        float stripe = hw * 0.22f;
-        _B.Box({0, Top() + 0.005f, -hl * 0.2f}, {stripe, 0.01f, hl * 1.4f}, _Look.accent);
+        _B.Block(Tapered(band, noseTop, hw, hw * 0.9f, hl * 0.55f, hl, hl * 0.55f, hl * 0.98f),
+                 _Look.body);
     }
 
     void Cabin() {

@@ -301,6 +301,10 @@ void Engine::RunFixedSteps() {
     if (_FixedAccumulator < 0.0f) {
         _FixedAccumulator = 0.0f;
     }
+    const float fraction = Mathf::Clamp(_FixedAccumulator / t.fixedDeltaTime, 0.0f, 0.999f);
+    for (IEngineSystem* s : std::vector<IEngineSystem*>(_Systems)) {
+        s->AfterFixedSteps(fraction);
+    }
 }
 
 void Engine::EndOfFrame() {

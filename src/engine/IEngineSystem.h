@@ -10,6 +10,9 @@ public:
     virtual void BeginFrame() {}
     // After the components' FixedUpdate of each fixed step (physics steps here).
     virtual void FixedStep(float /*dt*/) {}
+    // After this frame's fixed steps (none or more), before Update. `stepFraction` is how
+    // far the frame has gone from the last fixed step toward the next, in [0, 1).
+    virtual void AfterFixedSteps(float /*stepFraction*/) {}
     // After LateUpdate.
     virtual void Render() {}
     // After end-of-frame destruction and any scene switch.

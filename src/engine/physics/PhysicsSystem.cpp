@@ -326,7 +326,7 @@ void PhysicsSystem::Apply(const BodyPlan& plan) {
         plan.rigidbody->_Body = id;
     }
     _ByOwner[owner] = id;
-    _Records.emplace(id, BodyRecord{id, owner, plan, pose, _Generation});
+    _Records.emplace(id, BodyRecord{id, owner, plan, pose, _Generation, pose, pose, std::nullopt});
 }
 
 bool PhysicsSystem::SameStructure(const BodyPlan& a, const BodyPlan& b) {
@@ -391,7 +391,15 @@ void PhysicsSystem::FixedStep(float dt) {
 
 void PhysicsSystem::PushPoses() {
     for (auto& [id, record] : _Records) {
-        const PhysicsPose now = PoseOf(*record.plan.poseSource);
+        Transform& source = *record.plan.poseSource;
+        if (record.shown && *record.shown == PoseOf(source)) {
+            // Still the eased pose shown between steps: the body has not been moved.
+            source.SetPosition(record.lastPose.position);
+            source.SetRotation(record.lastPose.rotation);
+            record.lastPose = PoseOf(source);
+        }
+        record.shown.reset();
+        const PhysicsPose now = PoseOf(source);
         Rigidbody* r = record.plan.role == Role::Rigidbody ? record.plan.rigidbody : nullptr;
         if (r && (r->_MoveTarget || r->_RotateTarget)) {
             PhysicsPose target{r->_MoveTarget.value_or(now.position),
@@ -422,6 +430,8 @@ void PhysicsSystem::PullPoses() {
             continue;
         }
         const PhysicsPose pose = _World.GetPose(id);
+        record.stepFrom = record.lastPose;
+        record.stepTo = record.lastPose;
         if (pose == record.lastPose) {
             continue;
         }
@@ -430,6 +440,27 @@ void PhysicsSystem::PullPoses() {
         t.SetRotation(pose.rotation);
         // Kept as the transform reads back, so only a real move by game code differs.
         record.lastPose = PoseOf(t);
+        record.stepTo = record.lastPose;
+    }
+}
+
+void PhysicsSystem::AfterFixedSteps(float stepFraction) {
+    for (auto& [id, record] : _Records) {
+        Rigidbody* r = record.plan.role == Role::Rigidbody ? record.plan.rigidbody : nullptr;
+        if (!r || r->interpolation() != RigidbodyInterpolation::Interpolate ||
+            record.stepFrom == record.stepTo) {
+            continue;
+        }
+        Transform& t = *record.plan.poseSource;
+        const PhysicsPose now = PoseOf(t);
+        if (!(now == record.lastPose) && !(record.shown && now == *record.shown)) {
+            continue;  // moved by game code since the step: its own pose wins
+        }
+        // One step behind the simulation: from the pose before the last step toward it.
+        t.SetPosition(
+            Vec3::LerpUnclamped(record.stepFrom.position, record.stepTo.position, stepFraction));
+        t.SetRotation(Quat::Slerp(record.stepFrom.rotation, record.stepTo.rotation, stepFraction));
+        record.shown = PoseOf(t);
     }
 }
 

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -47,6 +48,7 @@ public:
     const IPhysicsWorld& world() const { return _World; }
 
     void FixedStep(float dt) override;
+    void AfterFixedSteps(float stepFraction) override;
 
     // Queries over the colliders in the world (as of the last change to them).
     bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
@@ -91,6 +93,11 @@ private:
         BodyPlan plan;
         PhysicsPose lastPose;     // last pose exchanged with the transform
         unsigned generation = 0;  // the last refresh that still wanted it
+        // Interpolated bodies: the poses before and after the last step, and the eased
+        // pose shown on the transform between steps (while it is shown).
+        PhysicsPose stepFrom;
+        PhysicsPose stepTo;
+        std::optional<PhysicsPose> shown;
     };
     struct Side {
         Collider* collider = nullptr;

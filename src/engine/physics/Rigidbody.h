@@ -44,6 +44,11 @@ constexpr bool HasConstraint(RigidbodyConstraints set, RigidbodyConstraints flag
 
 // Discrete tests overlaps once per step; the continuous modes sweep the body so that a fast
 // one cannot pass through a thin wall.
+// How the pose of a moving body is shown between fixed steps: as of the last step, or
+// eased from the step before toward the last one by how far the frame has come, so its
+// motion is smooth when frames and steps do not line up (one step behind the physics).
+enum class RigidbodyInterpolation { None, Interpolate };
+
 enum class CollisionDetectionMode {
     Discrete,
     Continuous,
@@ -72,6 +77,8 @@ public:
     // Spin limit, radians per second.
     float maxAngularVelocity() const { return _MaxAngularVelocity; }
     void SetMaxAngularVelocity(float limit);
+    RigidbodyInterpolation interpolation() const { return _Interpolation; }
+    void SetInterpolation(RigidbodyInterpolation mode) { _Interpolation = mode; }
 
     // State.
     Vec3 velocity() const;
@@ -115,6 +122,7 @@ private:
     RigidbodyConstraints _Constraints = RigidbodyConstraints::None;
     CollisionDetectionMode _CollisionDetectionMode = CollisionDetectionMode::Discrete;
     float _MaxAngularVelocity = 7.0f;
+    RigidbodyInterpolation _Interpolation = RigidbodyInterpolation::None;
 
     PhysicsSystem* _System = nullptr;  // set while registered
     PhysicsBodyId _Body = kNoPhysicsBody;

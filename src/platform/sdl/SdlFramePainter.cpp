@@ -89,7 +89,11 @@ void SdlFramePainter::Paint(const DrawList& list, const CanvasMapping& canvas, i
     _LastSteady = _UseSteady ? PaintSteadyLayer(list, outputWidth, outputHeight) : 0;
     if (_LastSteady == 0) {
         PaintBackground(list, outputWidth, outputHeight);
-        DrawMeshes(list);
+    }
+    if (_LastSteady == 0 && !list.meshes.empty()) {
+        DrawWorldAmongMeshes(list);
+        DrawItems(list, _WorldKeys.size(), _Keys.size());
+        return;
     }
     DrawItems(list, _LastSteady, _Keys.size());
 }
@@ -666,17 +670,82 @@ void SdlFramePainter::DrawRibbon(const RibbonDraw& ribbon) {
 // Meshes
 // ---------------------------------------------------------------------------
 
-void SdlFramePainter::DrawMeshes(const DrawList& list) {
-    if (list.meshes.empty()) {
+float SdlFramePainter::DepthOf(const DrawList& list, const SortKey& key) const {
+    Vec3 at;
+    switch (key.kind) {
+        case DrawKind::Sprite:
+            at = list.sprites[key.index].position;
+            break;
+        case DrawKind::Text:
+            at = list.texts[key.index].position;
+            break;
+        case DrawKind::Particles: {
+            const auto& particles = list.particles[key.index].particles;
+            for (const ParticleDraw& p : particles) {
+                at += p.position / static_cast<float>(particles.size());
+            }
+            break;
+        }
+        case DrawKind::Ribbon: {
+            const auto& points = list.ribbons[key.index].points;
+            for (const RibbonPoint& p : points) {
+                at += p.position / static_cast<float>(points.size());
+            }
+            break;
+        }
+    }
+    return _View->ToView(at).z;
+}
+
+void SdlFramePainter::DrawWorldAmongMeshes(const DrawList& list) {
+    _Meshes.Build(list, *_View, _Canvas);
+    // World items take their place among the mesh triangles by their depth, far to near;
+    // items at one depth keep their order by sortingOrder and submission.
+    _Depths.clear();
+    for (std::size_t i = 0; i < _WorldKeys.size(); ++i) {
+        _Depths.push_back({DepthOf(list, _WorldKeys[i]), i});
+    }
+    std::stable_sort(_Depths.begin(), _Depths.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<SortKey> byDepth;
+    byDepth.reserve(_Depths.size());
+    for (const auto& [depth, i] : _Depths) {
+        byDepth.push_back(_WorldKeys[i]);
+    }
+    std::copy(byDepth.begin(), byDepth.end(), _Keys.begin());
+
+    std::size_t polygon = 0;
+    std::size_t drawn = 0;  // indices handed to SDL so far
+    const std::size_t polygons = _Meshes.polygonCount();
+    for (std::size_t k = 0; k < _Depths.size(); ++k) {
+        float depth = _Depths[k].first;
+        // Meshes below the world layer (ground) go first whatever their depth; those above
+        // it wait for the end.
+        while (polygon < polygons &&
+               (_Meshes.PolygonOrder(polygon) < 0 ||
+                (_Meshes.PolygonOrder(polygon) == 0 && _Meshes.PolygonDepth(polygon) > depth))) {
+            ++polygon;
+        }
+        if (polygon > 0) {
+            DrawMeshIndices(drawn, _Meshes.IndexEnd(polygon - 1));
+            drawn = _Meshes.IndexEnd(polygon - 1);
+        }
+        DrawItems(list, k, k + 1);
+    }
+    DrawMeshIndices(drawn, _Meshes.indices().size());
+}
+
+void SdlFramePainter::DrawMeshIndices(std::size_t first, std::size_t end) {
+    if (end <= first) {
         return;
     }
-    _Meshes.Build(list, *_View, _Canvas);
-    if (_Meshes.indices().empty()) {
-        return;
+    if (!SDL_RectEquals(&_Bounds, &_Clip)) {
+        _Clip = _Bounds;
+        SDL_RenderSetClipRect(_Renderer, &_Clip);
     }
     SDL_SetRenderDrawBlendMode(_Renderer,
                                _Meshes.opaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(_Renderer, nullptr, _Meshes.vertices().data(),
-                       static_cast<int>(_Meshes.vertices().size()), _Meshes.indices().data(),
-                       static_cast<int>(_Meshes.indices().size()));
+                       static_cast<int>(_Meshes.vertices().size()),
+                       _Meshes.indices().data() + first, static_cast<int>(end - first));
 }

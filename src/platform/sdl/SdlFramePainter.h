@@ -1,7 +1,11 @@
 // SdlFramePainter: issues the SDL calls for one DrawList onto the current render target.
 //
-// Order: camera background, the 3D meshes in one depth-sorted batch, then the world
-// layer, then the screen layer; inside a layer by sortingOrder and submission order.
+// Order: camera background, the world layer, then the screen layer; inside a layer by
+// sortingOrder and submission order. In a frame with meshes the world layer shares one
+// depth order with the mesh triangles: each world item (sprite, text, particle batch,
+// ribbon) is painted among the triangles at the depth of its position, so a gold piece
+// behind a car is hidden by it. Meshes of a sortingOrder below 0 (ground, road) lie under
+// every world item, those above 0 over every one.
 //
 // Sprites take the cheapest call that draws them right: an unrotated sprite is one
 // texture copy at the picture's own size (SdlTextureCache builds it so), a picture of one
@@ -77,7 +81,10 @@ private:
     void DrawText(const TextDraw& text);
     void DrawParticles(const ParticleBatchDraw& batch);
     void DrawRibbon(const RibbonDraw& ribbon);
-    void DrawMeshes(const DrawList& list);
+    void DrawWorldAmongMeshes(const DrawList& list);
+    void DrawMeshIndices(std::size_t first, std::size_t end);
+    // Distance of a world item in front of the camera.
+    float DepthOf(const DrawList& list, const SortKey& key) const;
 
     bool Place(DrawSpace space, const Vec3& position, Placement& out) const;
     // False when the item is clipped away entirely.
@@ -103,7 +110,8 @@ private:
 
     std::vector<SortKey> _WorldKeys;
     std::vector<SortKey> _ScreenKeys;
-    std::vector<SortKey> _Keys;  // world, then screen
+    std::vector<SortKey> _Keys;                          // world, then screen
+    std::vector<std::pair<float, std::size_t>> _Depths;  // world items by depth
     SdlStaticLayer _Static;
     std::size_t _LastSteady = 0;
     bool _UseSteady = true;
