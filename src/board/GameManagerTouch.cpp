@@ -29,6 +29,7 @@
 #include "foundation/ItemNodeImage.h"
 #include "foundation/PlayerData.h"
 #include "foundation/PoolExtension.h"
+#include "meta/TutorialManagerExtension.h"
 #include "platform/PreferenceBatch.h"
 #include "services/ReziAdManager.h"
 
@@ -61,6 +62,11 @@ int MaxLevelItem(const ItemNodeGroupData* table) {
 
 void GameManager::Update() {
     CountFreeOffer();
+    // Every press counts for the tutorial, also while the tutorial holds the board (or the
+    // welcome messages would never move on), but not while a panel has the touches.
+    if (_IsTouchReady && Input::GetMouseButtonDown(0)) {
+        TutorialManagerExtension::PostTapAnyWhere(*this);
+    }
     if (!_IsReady || !_IsTouchReady) {
         return;
     }

@@ -14,6 +14,7 @@
 #include "meta/EquipmentScene.h"
 #include "meta/HudScene.h"
 #include "meta/ShopManager.h"
+#include "meta/TutorialScene.h"
 #include "meta/UIGameManager.h"
 #include "meta/UIShopManager.h"
 #include "services/AdsManager.h"
@@ -61,6 +62,7 @@ void MergeScene::Build(Engine& engine, Scene& scene) {
         };
     }
     EquipmentScene::BuildHud(engine, hudCanvas->transform());
+    TutorialScene::Build(engine);
     auto* manager = engine.FindObjectOfType<GameManager>(true);
     if (hud && manager) {
         Ref<UIGameManager> ref(hud);

@@ -20,6 +20,7 @@
 #include "foundation/ApplicationManager.h"
 #include "foundation/Contains.h"
 #include "foundation/PlayerData.h"
+#include "meta/TutorialManagerExtension.h"
 #include "platform/IPreferenceStore.h"
 #include "platform/IRandom.h"
 
@@ -247,8 +248,13 @@ void UIGameManager::GetReward() {
         }
         return;
     }
+    const std::size_t freeBefore = board->_FreeIndexXColumn.size();
     board->SetRandomTouchBoxReward();
     _CurrentProcessTimeGetReward = _MaxTimeGetReward;
+    if (board->_FreeIndexXColumn.size() < freeBefore) {
+        TutorialManagerExtension::PostCompletedTutorial(*this,
+                                                        TutorialEnums::TutorialId::HowToPlayGame);
+    }
 }
 
 bool UIGameManager::OpenPanel(const std::function<void()>& target) {

@@ -18,6 +18,7 @@
 #include "meta/EquipmentManager.h"
 #include "meta/EquipmentPeriod.h"
 #include "meta/UIEquipmentManager.h"
+#include "PastTutorial.h"
 #include "services/SimulatedAdNetwork.h"
 
 class EquipmentTest : public BoardTest {
@@ -32,10 +33,12 @@ protected:
             << error;
         ResetProcess();
         Wire();
+        PastTutorial::Start();
     }
     ~EquipmentTest() override {
         session.reset();
         ResetProcess();
+        PastTutorial::End();
         SimulatedAdNetwork::Configure(AdsMode::Ready, SimulatedAdNetwork::DefaultSeconds);
     }
 

@@ -25,7 +25,8 @@ public:
     // Starts the binary with `args`; its error output goes to `errorFile`.
     GameChild(const std::vector<std::string>& args, const std::string& errorFile) {
         std::vector<std::string> all{LAPYARD_BINARY};
-        all.insert(all.end(), args.begin(), args.end());
+        const std::vector<std::string> chosen = WithTutorialChoice(args);
+        all.insert(all.end(), chosen.begin(), chosen.end());
         std::vector<char*> argv;
         for (std::string& a : all) {
             argv.push_back(a.data());

@@ -51,7 +51,20 @@ private:
     std::filesystem::path _Path;
 };
 
-inline GameRun RunGame(const std::vector<std::string>& args, const std::string& errorFile) {
+// Scripted runs start past the guided tutorial and without idle hints, so that a script
+// meets only what it asks for; a run that passes "--tutorial" itself chooses.
+inline std::vector<std::string> WithTutorialChoice(std::vector<std::string> args) {
+    for (const std::string& a : args) {
+        if (a == "--tutorial") {
+            return args;
+        }
+    }
+    args.insert(args.end(), {"--tutorial", "past"});
+    return args;
+}
+
+inline GameRun RunGame(const std::vector<std::string>& givenArgs, const std::string& errorFile) {
+    const std::vector<std::string> args = WithTutorialChoice(givenArgs);
     pid_t pid = fork();
     if (pid == 0) {
         FILE* err = std::freopen(errorFile.c_str(), "w", stderr);
