@@ -34,6 +34,12 @@ SDL_Color Shade(const MeshDraw& mesh, Color base, const LightDraw& light, const 
     return {lit.R8(), lit.G8(), lit.B8(), lit.A8()};
 }
 
+SDL_FPoint Project(const ViewProjection& view, const CanvasMapping& canvas, const Vec3& v) {
+    Vec3 ndc = view.ViewToNdc(v);
+    return canvas.ToOutput((ndc.x + 1.0f) * 0.5f * ReferenceScreen::Width,
+                           (1.0f - ndc.y) * 0.5f * ReferenceScreen::Height);
+}
+
 float SignedArea(const SDL_FPoint* p, std::size_t n) {
     float area = 0.0f;
     for (std::size_t i = 0; i < n; ++i) {
@@ -142,9 +148,21 @@ void SdlMeshBatcher::AddMesh(const MeshDraw& draw, const LightDraw& light,
     Quat rotation = draw.rotation.Normalized();
     _World.resize(mesh.vertices.size());
     _View.resize(mesh.vertices.size());
+    _Inside.resize(mesh.vertices.size());
+    _Screen.resize(mesh.vertices.size());
     for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
         _World[i] = draw.position + rotation * Vec3::Scale(draw.scale, mesh.vertices[i]);
         _View[i] = view.ToView(_World[i]);
+        _Inside[i] = true;
+        for (int plane = 0; plane < ViewProjection::ClipPlaneCount; ++plane) {
+            if (view.ClipDistance(plane, _View[i], kGuardBand) < 0.0f) {
+                _Inside[i] = false;
+                break;
+            }
+        }
+        if (_Inside[i]) {
+            _Screen[i] = Project(view, canvas, _View[i]);
+        }
     }
 
     const CameraDraw& camera = view.camera();
@@ -168,23 +186,26 @@ void SdlMeshBatcher::AddMesh(const MeshDraw& draw, const LightDraw& light,
             continue;
         }
 
-        _Clip.assign({_View[ia], _View[ib], _View[ic]});
-        Clip(view);
-        if (_Clip.size() < 3) {
-            continue;
-        }
         Polygon p;
         p.sortingOrder = draw.sortingOrder;
         p.depth = (_View[ia].z + _View[ib].z + _View[ic].z) / 3.0f;
         p.first = static_cast<std::uint32_t>(_Points.size());
-        p.count = static_cast<std::uint32_t>(_Clip.size());
+        if (_Inside[ia] && _Inside[ib] && _Inside[ic]) {
+            // Most triangles lie wholly inside the view: their corners were projected once.
+            _Points.insert(_Points.end(), {_Screen[ia], _Screen[ib], _Screen[ic]});
+        } else {
+            _Clip.assign({_View[ia], _View[ib], _View[ic]});
+            Clip(view);
+            if (_Clip.size() < 3) {
+                continue;
+            }
+            for (const Vec3& v : _Clip) {
+                _Points.push_back(Project(view, canvas, v));
+            }
+        }
+        p.count = static_cast<std::uint32_t>(_Points.size()) - p.first;
         p.color = Shade(draw, FaceColor(draw, t / 3), light, normal);
         _Opaque = _Opaque && p.color.a == 255;
-        for (const Vec3& v : _Clip) {
-            Vec3 ndc = view.ViewToNdc(v);
-            _Points.push_back(canvas.ToOutput((ndc.x + 1.0f) * 0.5f * ReferenceScreen::Width,
-                                              (1.0f - ndc.y) * 0.5f * ReferenceScreen::Height));
-        }
         _Polygons.push_back(p);
     }
 }

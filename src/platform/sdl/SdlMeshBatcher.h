@@ -72,6 +72,8 @@ private:
 
     std::vector<Vec3> _World;
     std::vector<Vec3> _View;
+    std::vector<bool> _Inside;        // per vertex: within the view volume
+    std::vector<SDL_FPoint> _Screen;  // per vertex inside: its output point
     std::vector<Vec3> _Clip;
     std::vector<Vec3> _ClipScratch;
     std::vector<SDL_FPoint> _Points;
