@@ -176,4 +176,23 @@ TEST(TutorialRun, IdleHintsShowAfterTheIdleTimeAndAPressEndsThem) {
     EXPECT_FALSE(Tutorial(run)["running"].get<bool>());
 }
 
+TEST(TutorialRun, StepsWithoutATargetAreSkipped) {
+    ScratchFolder dir;
+    // A full board of four different cars: no free cell for a box and no pair to merge,
+    // so after the messages the first step with something to show is the send.
+    const std::string script =
+        "set-pref int ItemStatic-0-0 1\nset-pref int ItemStatic-1-0 2\n"
+        "set-pref int ItemStatic-0-1 3\nset-pref int ItemStatic-1-1 4\n"
+        "seconds 4\n"
+        "tap 540 300\nseconds 1\ntap 540 300\nseconds 1\ntap 540 300\nseconds 4\n";
+    BoardRun run = RunBoard(dir, "full", script, "", {"--tutorial", "play"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const nlohmann::json& tutorial = Tutorial(run);
+    EXPECT_EQ(tutorial["step"], "how_to_earning_coins");
+    EXPECT_EQ(tutorial["waitsFor"], "action");
+    EXPECT_EQ(tutorial["locks"], (nlohmann::json{{"interface", true}, {"board", false}}));
+    ASSERT_TRUE(tutorial["handShown"].get<bool>());
+    EXPECT_EQ(tutorial["hand"]["clip"], "normal");
+}
+
 }  // namespace
