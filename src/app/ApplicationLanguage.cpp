@@ -89,6 +89,8 @@ std::string ApplicationLanguage::Text_label_ExtraChallenge;
 std::string ApplicationLanguage::Text_label_Mode1;
 std::string ApplicationLanguage::Text_label_Mode1Lv;
 std::string ApplicationLanguage::Text_label_missions;
+std::string ApplicationLanguage::Text_label_daily_missions;
+std::string ApplicationLanguage::Text_label_normal_missions;
 std::string ApplicationLanguage::Text_label_box;
 
 const std::vector<ApplicationLanguage::TextKey>& ApplicationLanguage::Keys() {
@@ -154,6 +156,9 @@ const std::vector<ApplicationLanguage::TextKey>& ApplicationLanguage::Keys() {
         // The names under the HUD's missions and box buttons.
         {"Text_label_missions", &ApplicationLanguage::Text_label_missions},
         {"Text_label_box", &ApplicationLanguage::Text_label_box},
+        // The two groups of the missions panel.
+        {"Text_label_daily_missions", &ApplicationLanguage::Text_label_daily_missions},
+        {"Text_label_normal_missions", &ApplicationLanguage::Text_label_normal_missions},
     };
     return keys;
 }

@@ -77,6 +77,8 @@ public:
     static std::string Text_label_Mode1;
     static std::string Text_label_Mode1Lv;
     static std::string Text_label_missions;
+    static std::string Text_label_daily_missions;
+    static std::string Text_label_normal_missions;
     static std::string Text_label_box;
 
     struct TextKey {

@@ -16,6 +16,7 @@
 #include "board/BoardAutomation.h"
 #include "board/BoardDump.h"
 #include "board/BuyDump.h"
+#include "board/ChallengeDump.h"
 #include "board/EconomyDump.h"
 #include "board/TrackDump.h"
 #include "foundation/ActionEventDispatcher.h"
@@ -23,14 +24,14 @@
 #include "foundation/FoundationDump.h"
 #include "foundation/GameData.h"
 #include "foundation/LanguageEnums.h"
+#include "foundation/MissionData.h"
 #include "foundation/PlayerData.h"
 #include "meta/BonusScene.h"
 #include "meta/CurrencyScene.h"
 #include "meta/EquipmentDump.h"
 #include "meta/HudDump.h"
+#include "meta/MissionScene.h"
 #include "meta/ShopDump.h"
-#include "meta/TutorialEnums.h"
-#include "meta/TutorialScene.h"
 #include "services/AppInfo.h"
 #include "services/RateScript.h"
 #include "services/RatingAutomation.h"
@@ -41,11 +42,12 @@
 #include "services/VivoruDirer.h"
 #include "zigzag/ZigzagDump.h"
 
+#include "app/host/ChallengeStandInScene.h"
 #include "app/host/EngineFixtureScene.h"
-#include "app/host/ZigzagCommands.h"
 #include "app/host/GameHost.h"
 #include "app/host/GameSystems.h"
 #include "app/host/ScriptRunner.h"
+#include "app/host/ZigzagCommands.h"
 #include "base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -255,7 +257,8 @@ void AddGrantCommand(ScriptRunner& runner) {
         [](GameHost&, const std::vector<std::string>& a) {
             long long n = 0;
             ScriptRunner::ParseInt(a[1], n);
-            return EquipmentDump::Grant(a[0], static_cast<int>(std::clamp<long long>(n, -1000000, 1000000)));
+            return EquipmentDump::Grant(
+                a[0], static_cast<int>(std::clamp<long long>(n, -1000000, 1000000)));
         });
 }
 
@@ -294,9 +297,10 @@ void GameStartup::Extend(GameHost& host, ScriptRunner* runner) {
     host.AddDumpSection("shop", [](GameHost&) { return ShopDump::Dump(); });
     host.AddDumpSection("equipment", [](GameHost&) { return EquipmentDump::Dump(); });
     host.AddDumpSection("bonus", [](GameHost&) { return BonusScene::BonusDump(); });
-    host.AddDumpSection("tutorial", [](GameHost&) { return TutorialScene::Dump(); });
     host.AddDumpSection("wheel", [](GameHost&) { return BonusScene::WheelDump(); });
     host.AddDumpSection("zigzag", [](GameHost&) { return ZigzagDump::Dump(); });
+    host.AddDumpSection("challenge", [](GameHost&) { return ChallengeDump(); });
+    host.AddDumpSection("missions", [](GameHost&) { return MissionScene::Dump(); });
     host.AddDumpSection("dialog", [](GameHost&) { return DialogDump::Dump(); });
     host.AddDumpSection("notice", [](GameHost& h) {
         const std::string& notice = h.platform().saveNotice();
@@ -319,6 +323,7 @@ bool GameStartup::Start(GameHost& host, std::string& error) {
     // Designer data first: a damaged table stops the start with its file, row and field.
     const std::string dataDir = ApplicationLanguage::DefaultDataDir();
     if (!GameData::LoadAll(dataDir, error) || !DiamondData::LoadAll(dataDir, error) ||
+        !MissionTables::LoadAll(dataDir, error) ||
         !ApplicationLanguage::LoadResources(dataDir, error)) {
         return false;
     }
@@ -335,11 +340,6 @@ bool GameStartup::Start(GameHost& host, std::string& error) {
     // The player's progress is read once, before the first scene.
     PlayerData::Bind(&host.platform().prefs());
     PlayerData::Load();
-    // A scripted run past the tutorial stores its end as the tutorial itself would.
-    TutorialScene::SetIdleHints(!host.options().pastTutorial);
-    if (host.options().pastTutorial) {
-        PlayerData::SaveTutorial(static_cast<int>(TutorialEnums::TutorialId::HowToPlayGame), true);
-    }
     // The persistent facades of the process keep their first instance.
     engine.CreateObject("VivoruDirer").AddComponent<VivoruDirer>();
     engine.CreateObject("ReziAdManager").AddComponent<ReziAdManager>();
@@ -356,6 +356,7 @@ bool GameStartup::Start(GameHost& host, std::string& error) {
     if (host.options().fixtures) {
         // Developers' runs start in the engine's own test scene instead of the game.
         engine.scenes().Register(EngineFixtureScene::kName, EngineFixtureScene::Build);
+        ChallengeStandInScene::RegisterAll(engine);
         engine.scenes().LoadSceneNow(EngineFixtureScene::kName);
         return true;
     }

@@ -28,11 +28,11 @@
 #include "foundation/PoolExtension.h"
 #include "foundation/Vector.h"
 #include "meta/EquipmentManager.h"
-#include "meta/TutorialManagerExtension.h"
 #include "platform/IRandom.h"
 #include "services/ReziAdManager.h"
 
 namespace {
+constexpr int TutorialHowToPlayGame = 1;
 constexpr float AppearDuration = 0.25f;
 
 // The discount of the equipment. Outside [0, 1) a price would turn free or negative, so
@@ -82,13 +82,14 @@ void GameManager::Start() {
     LoadRevenueOffline();
     SoundManagerExtension::PlayAudioMusic(*this, AudioEnums::MusicId::Background, true, false);
     RegisterAction();
-    if (!TutorialManagerExtension::IsTutorialCompleted(*this,
-                                                       TutorialEnums::TutorialId::HowToPlayGame)) {
-        TutorialManagerExtension::ExecuteTutorial(*this, TutorialEnums::TutorialId::HowToPlayGame);
-    } else if (ReziAdManager* ads = ReziAdManager::instance()) {
-        ads->ShowBannerAd();
+    if (PlayerData::IsTutorialCompleted(TutorialHowToPlayGame)) {
+        if (ReziAdManager* ads = ReziAdManager::instance()) {
+            ads->ShowBannerAd();
+        }
     }
-    // The HUD's challenge button and the swing pay-out belong to screens still to come.
+    LoadFlightReward();
+    AddRacingCoin();
+    AddMode3Coin();
     InitShowCar();
 }
 
@@ -618,34 +619,6 @@ void GameManager::FlyBack(int xColumn, int yRow, BasePlaneMoving* moving, NodeCo
     flight.OnComplete(arrive);
 }
 
-// ---- Challenges --------------------------------------------------------------------------
-
-void GameManager::OpenChallengeMode() {
-    Log::Info("[Game Manager] The racing challenge is not available in this build");
-}
-
-void GameManager::OpenMode1() {
-    Log::Info("[Game Manager] The swing challenge is not available in this build");
-}
-
-void GameManager::OpenMode3() {
-    Log::Info("[Game Manager] The zig-zag challenge is not available in this build");
-}
-
-void GameManager::SetFlightNodeInGrid(int xColumn, int yRow, NodeComponent* node) {
-    if (!IsOutOfGrid(xColumn, yRow)) {
-        _ItemNode[xColumn][yRow] = node;
-    }
-}
-
-void GameManager::AddRacingCoin() {
-    // Challenge coins wait in the store until the offline profit collection exists.
-}
-
-void GameManager::AddMode3Coin() {
-    // As AddRacingCoin.
-}
-
 // ---- Helpers -----------------------------------------------------------------------------
 
 void GameManager::PlaySound(int soundId) const {
@@ -653,8 +626,7 @@ void GameManager::PlaySound(int soundId) const {
 }
 
 void GameManager::PostTutorialCompleted() const {
-    TutorialManagerExtension::PostCompletedTutorial(*this,
-                                                    TutorialEnums::TutorialId::HowToPlayGame);
+    // The guided tutorial is not part of this board yet.
 }
 
 int GameManager::RandomRange(int minInclusive, int maxExclusive) const {

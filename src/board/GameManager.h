@@ -219,13 +219,23 @@ public:
     static void GetPriceWithNumberBuy(const ItemNodeData& data, float discount, int numberBuy,
                                       double& price, int& unit);
 
-    // Challenges (their scenes come later; these keep the board whole).
+    // Challenges. Leaving keeps the stored board exactly as it is (the board is cleared in
+    // memory only, running cars are called back without being parked) and stores the
+    // moment, so the visit counts as time away. A challenge whose scene is not built
+    // leaves the board as it is.
     void OpenChallengeMode();
     void OpenMode1();
     void OpenMode3();
     void SetFlightNodeInGrid(int xColumn, int yRow, NodeComponent* node);
+    // Collect the coins a challenge left waiting: they fly to the counter, then the credit
+    // and the clearing of the keys reach the save together. Called at every board start
+    // and after the offline collection; a second call while they fly pays nothing more.
     void AddRacingCoin();
     void AddMode3Coin();
+    // The swing flight's gems become diamonds (board start, after a flight).
+    void LoadFlightReward();
+    // Half a second, then an interstitial.
+    Sequence ShowInter();
 
     // Animations.
     void FxMoveNode(const Vec3& position, GameObject& object, std::function<void()> done);
@@ -277,8 +287,16 @@ private:
     int RandomRange(int minInclusive, int maxExclusive) const;
     Vec3 TouchPoint() const;
 
+    void LeaveForChallenge(int sceneId, bool logEachItem);
+    bool StoreLeavingMoment();
+    void CollectChallengeCoins(const char* coinKey, const char* unitKey, bool& flying);
+    bool CreditChallengeCoins(const char* coinKey, const char* unitKey);
+
     Ref<Camera> _Camera;
     bool _TrashOpen = false;
+    bool _IsLeaving = false;
+    bool _RacingCoinsFlying = false;
+    bool _Mode3CoinsFlying = false;
     std::string _PriceTextShown;
     std::string _ShowCarPicture;
 };

@@ -13,8 +13,8 @@
 #include "meta/CurrencyScene.h"
 #include "meta/EquipmentScene.h"
 #include "meta/HudScene.h"
+#include "meta/MissionScene.h"
 #include "meta/ShopManager.h"
-#include "meta/TutorialScene.h"
 #include "meta/UIGameManager.h"
 #include "meta/UIShopManager.h"
 #include "services/AdsManager.h"
@@ -48,6 +48,7 @@ void MergeScene::Build(Engine& engine, Scene& scene) {
     UIGameManager* hud = HudScene::Build(engine, hudCanvas->transform());
     CurrencyScene::Build(engine, board->transform(), panels->transform());
     BonusScene::Build(engine, board->transform(), panels->transform(), hud);
+    MissionScene::Build(engine, board->transform(), panels->transform(), hud);
     // The shop: built hidden, joined to its view before it wakes, opened by the HUD.
     UIShopManager* shopView = UIShopManager::Build(panels->transform());
     GameObject& shop = engine.CreateObject("ShopManager", &board->transform());
@@ -62,7 +63,6 @@ void MergeScene::Build(Engine& engine, Scene& scene) {
         };
     }
     EquipmentScene::BuildHud(engine, hudCanvas->transform());
-    TutorialScene::Build(engine);
     auto* manager = engine.FindObjectOfType<GameManager>(true);
     if (hud && manager) {
         Ref<UIGameManager> ref(hud);

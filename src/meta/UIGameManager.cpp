@@ -4,11 +4,13 @@
 #include <any>
 
 #include "app/ApplicationLanguage.h"
+#include "app/SceneEnums.h"
 #include "app/SoundManagerExtension.h"
 #include "base/Log.h"
 #include "board/EarningManager.h"
 #include "board/GameManager.h"
 #include "board/TimeManager.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
@@ -20,7 +22,6 @@
 #include "foundation/ApplicationManager.h"
 #include "foundation/Contains.h"
 #include "foundation/PlayerData.h"
-#include "meta/TutorialManagerExtension.h"
 #include "platform/IPreferenceStore.h"
 #include "platform/IRandom.h"
 
@@ -248,13 +249,8 @@ void UIGameManager::GetReward() {
         }
         return;
     }
-    const std::size_t freeBefore = board->_FreeIndexXColumn.size();
     board->SetRandomTouchBoxReward();
     _CurrentProcessTimeGetReward = _MaxTimeGetReward;
-    if (board->_FreeIndexXColumn.size() < freeBefore) {
-        TutorialManagerExtension::PostCompletedTutorial(*this,
-                                                        TutorialEnums::TutorialId::HowToPlayGame);
-    }
 }
 
 bool UIGameManager::OpenPanel(const std::function<void()>& target) {
@@ -305,6 +301,28 @@ void UIGameManager::ShowChallenge() {
 
 void UIGameManager::HideChallengeBtn() {
     // The challenge entry keeps the visibility the scene gives it.
+}
+
+void UIGameManager::ShowBuiltChallenges() {
+    GameObject* entry = ChallengeBtn.get();
+    if (!entry) {
+        return;
+    }
+    const SceneManager& scenes = engine().scenes();
+    const bool racing =
+        scenes.HasScene(SceneEnums::GetSceneString(SceneEnums::SceneID::ChallengeMain));
+    const bool swing = scenes.HasScene(SceneEnums::GetSceneString(SceneEnums::SceneID::Mode2));
+    auto show = [entry](const char* child, bool shown) {
+        if (Transform* part = entry->transform().Find(child)) {
+            part->gameObject().SetActive(shown);
+        }
+    };
+    show("GameManager.OpenChallengeMode", racing);
+    show("Hud.ChallengeLabel", racing);
+    show("Hud.ChallengeLevel", racing);
+    show("GameManager.OpenMode1", swing);
+    show("Hud.Mode1Label", swing);
+    entry->SetActive(racing || swing);
 }
 
 // ---------------------------------------------------------------------------
@@ -448,6 +466,7 @@ void UIGameManager::Start() {
         challengeLevel = store->GetInt(ChallengeLevelKey, 1);
     }
     OnRefreshLanguage(std::to_string(challengeLevel));
+    ShowBuiltChallenges();
     InvokeRandomOpen();
 }
 

@@ -123,6 +123,8 @@ public:
     void OpenMission();
     void ShowChallenge();
     void HideChallengeBtn();
+    // Shows the buttons of the challenges whose scene is in the build, hides the others.
+    void ShowBuiltChallenges();
 
     // The offer of a panel 90 s after scheduling.
     void InvokeRandomOpen();
