@@ -32,6 +32,8 @@
 #include "meta/HudDump.h"
 #include "meta/MissionScene.h"
 #include "meta/ShopDump.h"
+#include "meta/TutorialEnums.h"
+#include "meta/TutorialScene.h"
 #include "services/AppInfo.h"
 #include "services/RateScript.h"
 #include "services/RatingAutomation.h"
@@ -297,6 +299,7 @@ void GameStartup::Extend(GameHost& host, ScriptRunner* runner) {
     host.AddDumpSection("shop", [](GameHost&) { return ShopDump::Dump(); });
     host.AddDumpSection("equipment", [](GameHost&) { return EquipmentDump::Dump(); });
     host.AddDumpSection("bonus", [](GameHost&) { return BonusScene::BonusDump(); });
+    host.AddDumpSection("tutorial", [](GameHost&) { return TutorialScene::Dump(); });
     host.AddDumpSection("wheel", [](GameHost&) { return BonusScene::WheelDump(); });
     host.AddDumpSection("zigzag", [](GameHost&) { return ZigzagDump::Dump(); });
     host.AddDumpSection("challenge", [](GameHost&) { return ChallengeDump(); });
@@ -340,6 +343,11 @@ bool GameStartup::Start(GameHost& host, std::string& error) {
     // The player's progress is read once, before the first scene.
     PlayerData::Bind(&host.platform().prefs());
     PlayerData::Load();
+    // A scripted run past the tutorial stores its end as the tutorial itself would.
+    TutorialScene::SetIdleHints(!host.options().pastTutorial);
+    if (host.options().pastTutorial) {
+        PlayerData::SaveTutorial(static_cast<int>(TutorialEnums::TutorialId::HowToPlayGame), true);
+    }
     // The persistent facades of the process keep their first instance.
     engine.CreateObject("VivoruDirer").AddComponent<VivoruDirer>();
     engine.CreateObject("ReziAdManager").AddComponent<ReziAdManager>();

@@ -28,11 +28,11 @@
 #include "foundation/PoolExtension.h"
 #include "foundation/Vector.h"
 #include "meta/EquipmentManager.h"
+#include "meta/TutorialManagerExtension.h"
 #include "platform/IRandom.h"
 #include "services/ReziAdManager.h"
 
 namespace {
-constexpr int TutorialHowToPlayGame = 1;
 constexpr float AppearDuration = 0.25f;
 
 // The discount of the equipment. Outside [0, 1) a price would turn free or negative, so
@@ -82,10 +82,11 @@ void GameManager::Start() {
     LoadRevenueOffline();
     SoundManagerExtension::PlayAudioMusic(*this, AudioEnums::MusicId::Background, true, false);
     RegisterAction();
-    if (PlayerData::IsTutorialCompleted(TutorialHowToPlayGame)) {
-        if (ReziAdManager* ads = ReziAdManager::instance()) {
-            ads->ShowBannerAd();
-        }
+    if (!TutorialManagerExtension::IsTutorialCompleted(*this,
+                                                       TutorialEnums::TutorialId::HowToPlayGame)) {
+        TutorialManagerExtension::ExecuteTutorial(*this, TutorialEnums::TutorialId::HowToPlayGame);
+    } else if (ReziAdManager* ads = ReziAdManager::instance()) {
+        ads->ShowBannerAd();
     }
     LoadFlightReward();
     AddRacingCoin();
@@ -626,7 +627,8 @@ void GameManager::PlaySound(int soundId) const {
 }
 
 void GameManager::PostTutorialCompleted() const {
-    // The guided tutorial is not part of this board yet.
+    TutorialManagerExtension::PostCompletedTutorial(*this,
+                                                    TutorialEnums::TutorialId::HowToPlayGame);
 }
 
 int GameManager::RandomRange(int minInclusive, int maxExclusive) const {

@@ -15,6 +15,7 @@
 #include "meta/HudScene.h"
 #include "meta/MissionScene.h"
 #include "meta/ShopManager.h"
+#include "meta/TutorialScene.h"
 #include "meta/UIGameManager.h"
 #include "meta/UIShopManager.h"
 #include "services/AdsManager.h"
@@ -63,6 +64,7 @@ void MergeScene::Build(Engine& engine, Scene& scene) {
         };
     }
     EquipmentScene::BuildHud(engine, hudCanvas->transform());
+    TutorialScene::Build(engine);
     auto* manager = engine.FindObjectOfType<GameManager>(true);
     if (hud && manager) {
         Ref<UIGameManager> ref(hud);

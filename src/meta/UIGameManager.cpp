@@ -22,6 +22,7 @@
 #include "foundation/ApplicationManager.h"
 #include "foundation/Contains.h"
 #include "foundation/PlayerData.h"
+#include "meta/TutorialManagerExtension.h"
 #include "platform/IPreferenceStore.h"
 #include "platform/IRandom.h"
 
@@ -249,8 +250,13 @@ void UIGameManager::GetReward() {
         }
         return;
     }
+    const std::size_t freeBefore = board->_FreeIndexXColumn.size();
     board->SetRandomTouchBoxReward();
     _CurrentProcessTimeGetReward = _MaxTimeGetReward;
+    if (board->_FreeIndexXColumn.size() < freeBefore) {
+        TutorialManagerExtension::PostCompletedTutorial(*this,
+                                                        TutorialEnums::TutorialId::HowToPlayGame);
+    }
 }
 
 bool UIGameManager::OpenPanel(const std::function<void()>& target) {
