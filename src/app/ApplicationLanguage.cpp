@@ -92,6 +92,14 @@ std::string ApplicationLanguage::Text_label_missions;
 std::string ApplicationLanguage::Text_label_daily_missions;
 std::string ApplicationLanguage::Text_label_normal_missions;
 std::string ApplicationLanguage::Text_label_box;
+std::string ApplicationLanguage::Text_label_comfort;
+std::string ApplicationLanguage::Text_label_numbers;
+std::string ApplicationLanguage::Text_label_reduced_motion;
+std::string ApplicationLanguage::Text_label_larger_text;
+std::string ApplicationLanguage::Text_label_battery_saver;
+std::string ApplicationLanguage::Text_description_offline_time;
+std::string ApplicationLanguage::Text_description_offline_percent;
+std::string ApplicationLanguage::Text_description_offline_profit;
 
 const std::vector<ApplicationLanguage::TextKey>& ApplicationLanguage::Keys() {
     static const std::vector<TextKey> keys = {
@@ -156,6 +164,15 @@ const std::vector<ApplicationLanguage::TextKey>& ApplicationLanguage::Keys() {
         // The names under the HUD's missions and box buttons.
         {"Text_label_missions", &ApplicationLanguage::Text_label_missions},
         {"Text_label_box", &ApplicationLanguage::Text_label_box},
+        // The comfort panel and the offline panel's account of the amount.
+        {"Text_label_comfort", &ApplicationLanguage::Text_label_comfort},
+        {"Text_label_numbers", &ApplicationLanguage::Text_label_numbers},
+        {"Text_label_reduced_motion", &ApplicationLanguage::Text_label_reduced_motion},
+        {"Text_label_larger_text", &ApplicationLanguage::Text_label_larger_text},
+        {"Text_label_battery_saver", &ApplicationLanguage::Text_label_battery_saver},
+        {"Text_description_offline_time", &ApplicationLanguage::Text_description_offline_time},
+        {"Text_description_offline_percent", &ApplicationLanguage::Text_description_offline_percent},
+        {"Text_description_offline_profit", &ApplicationLanguage::Text_description_offline_profit},
         // The two groups of the missions panel.
         {"Text_label_daily_missions", &ApplicationLanguage::Text_label_daily_missions},
         {"Text_label_normal_missions", &ApplicationLanguage::Text_label_normal_missions},

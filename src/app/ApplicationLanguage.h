@@ -80,6 +80,15 @@ public:
     static std::string Text_label_daily_missions;
     static std::string Text_label_normal_missions;
     static std::string Text_label_box;
+    // The comfort panel and the offline panel's account of the amount.
+    static std::string Text_label_comfort;
+    static std::string Text_label_numbers;
+    static std::string Text_label_reduced_motion;
+    static std::string Text_label_larger_text;
+    static std::string Text_label_battery_saver;
+    static std::string Text_description_offline_time;
+    static std::string Text_description_offline_percent;
+    static std::string Text_description_offline_profit;
 
     struct TextKey {
         const char* key;

@@ -1,6 +1,7 @@
 #include "app/FxTemplates.h"
 
 #include "app/FXCoin.h"
+#include "app/ReducedMotionGate.h"
 #include "engine/Engine.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/SpriteRenderer.h"
@@ -47,6 +48,7 @@ Template FxTemplates::Firework() {
         burst->startSize = 0.25f;
         burst->endSize = 0.05f;
         burst->sortingOrder = IconSortingOrder + 1;
+        fx.AddComponent<ReducedMotionGate>();
         auto* pooled = fx.AddComponent<PoolComponent>();
         pooled->poolID = PoolEnums::PoolId::FxExplose_Firework;
         pooled->duration = FireworkSeconds;

@@ -13,6 +13,7 @@
 #include "engine/tween/Tweens.h"
 #include "foundation/ActionManagerExtension.h"
 #include "foundation/ApplicationManager.h"
+#include "foundation/ComfortOptions.h"
 #include "foundation/Contains.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameData.h"
@@ -71,6 +72,10 @@ void GameActionManager::Fly(const Flight& flight, const Vec3& start, const Vec3&
                             Completed onCompleted) {
     auto state = std::make_shared<FlightState>();
     state->onCompleted = std::move(onCompleted);
+    if (ComfortOptions::ReducedMotion()) {
+        // Nothing flies: the amount is credited at once.
+        count = 0;
+    }
     const auto poolId = static_cast<PoolEnums::PoolId>(flight.poolId);
     const auto soundId = static_cast<AudioEnums::SoundId>(flight.soundId);
     Ref<GameActionManager> self = this;
@@ -134,6 +139,9 @@ void GameActionManager::Fly(const Flight& flight, const Vec3& start, const Vec3&
 }
 
 void GameActionManager::InstanceFxFireWork(const Vec3& position) {
+    if (ComfortOptions::ReducedMotion()) {
+        return;
+    }
     GameObject* firework =
         PoolExtension::GetPool(*this, PoolEnums::PoolId::FxExplose_Firework, false);
     if (!firework) {

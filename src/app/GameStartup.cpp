@@ -4,6 +4,7 @@
 
 #include "app/AppServices.h"
 #include "app/ApplicationLanguage.h"
+#include "app/ComfortSettings.h"
 #include "app/ConfigFileMgr.h"
 #include "app/DialogDump.h"
 #include "app/LanguageDump.h"
@@ -305,6 +306,7 @@ void GameStartup::Extend(GameHost& host, ScriptRunner* runner) {
     host.AddDumpSection("challenge", [](GameHost&) { return ChallengeDump(); });
     host.AddDumpSection("missions", [](GameHost&) { return MissionScene::Dump(); });
     host.AddDumpSection("dialog", [](GameHost&) { return DialogDump::Dump(); });
+    host.AddDumpSection("settings", [](GameHost&) { return ComfortSettings::Dump(); });
     host.AddDumpSection("notice", [](GameHost& h) {
         const std::string& notice = h.platform().saveNotice();
         return notice.empty() ? nlohmann::json(nullptr) : nlohmann::json(notice);

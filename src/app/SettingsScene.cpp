@@ -1,7 +1,9 @@
 #include "app/SettingsScene.h"
 
 #include "app/ApplicationLanguage.h"
+#include "app/ComfortSettings.h"
 #include "app/SettingManager.h"
+#include "app/UIComfortSettings.h"
 #include "app/UILanguageManager.h"
 #include "app/UISettingManager.h"
 #include "board/PanelSlicing.h"
@@ -33,6 +35,8 @@ void SettingsScene::Build(Engine& engine, Transform& canvas) {
     auto* settings = engine.CreateObject("SettingManager").AddComponent<SettingManager>();
     settings->_UiSettingManager = view;
     UILanguageManager::Build(panels);
+    UIComfortSettings::Build(panels);
+    engine.CreateObject("ComfortSettings").AddComponent<ComfortSettings>();
     RateScript::Build(panels);
     engine.CreateObject("Settings.PanelSlicing").AddComponent<PanelSlicing>();
 }

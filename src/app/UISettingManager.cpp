@@ -3,6 +3,7 @@
 #include "app/ApplicationLanguage.h"
 #include "app/SettingManager.h"
 #include "app/SoundManagerExtension.h"
+#include "app/UIComfortSettings.h"
 #include "app/UILanguageManager.h"
 #include "art/ArtPanels.h"
 #include "board/PanelWidgets.h"
@@ -171,6 +172,14 @@ void UISettingManager::OpenLanguage() {
     }
 }
 
+void UISettingManager::OpenComfort() {
+    SoundManagerExtension::PlayAudioSound(*this, AudioEnums::SoundId::TapOnButton);
+    // Like the language picker, the comfort panel closes this one as it opens.
+    if (UIComfortSettings* comfort = UIComfortSettings::Instance()) {
+        comfort->EnableHud();
+    }
+}
+
 void UISettingManager::CloseHud() {
     SoundManagerExtension::PlayAudioSound(*this, AudioEnums::SoundId::TapOnButton);
     if (SettingManager* manager = SettingManager::Instance()) {
@@ -244,7 +253,8 @@ void UISettingManager::RefreshLanguage() {
     for (Label label : {Label{_LabelLanguage.get(), ApplicationLanguage::Text_label_language},
                         Label{_LabelMusic.get(), ApplicationLanguage::Text_label_music},
                         Label{_LabelSettings.get(), ApplicationLanguage::Text_label_settings},
-                        Label{_LabelSound.get(), ApplicationLanguage::Text_label_sound}}) {
+                        Label{_LabelSound.get(), ApplicationLanguage::Text_label_sound},
+                        Label{_LabelComfort.get(), ApplicationLanguage::Text_label_comfort}}) {
         if (label.text) {
             label.text->text = label.value;
         }
@@ -306,6 +316,12 @@ UISettingManager* UISettingManager::Build(GameObject& canvas) {
     AddText(engine, twitter.transform(), "Setting.TwitterLabel", {0.5f, 0.5f}, {320, 110}, {}, 52,
             TextAnchor::MiddleCenter, Color::White())
         ->text = "Twitter";
+
+    GameObject& comfort =
+        AddButton(engine, p, "UISettingManager.OpenComfort", "button-green", {0.5f, 0.5f},
+                  {760, 110}, {0, -445}, [view] { view->OpenComfort(); });
+    view->_LabelComfort = AddText(engine, comfort.transform(), "Setting.ComfortLabel", {0.5f, 0.5f},
+                                  {700, 90}, {}, 54, TextAnchor::MiddleCenter, Color::White());
 
     view->_TransformSettingHud = &hud;
     hud.SetActive(false);

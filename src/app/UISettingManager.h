@@ -37,6 +37,7 @@ public:
     Ref<UIText> _LabelSound;
     const LanguageIcon* _LanguageIcon = nullptr;  // the loaded table when unset
     Ref<UIImage> _IconLanguage;
+    Ref<UIText> _LabelComfort;
 
     static constexpr float SwitchSeconds = 0.1f;
 
@@ -48,6 +49,7 @@ public:
     void SetSound();
     void SetMusic();
     void OpenLanguage();
+    void OpenComfort();
     void CloseHud();
     void OpenTwitterFanpage();
     void OpenFacebookFanpage();

@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/tween/Tweens.h"
+#include "foundation/ComfortOptions.h"
 #include "foundation/Durations.h"
 #include "foundation/GameData.h"
 #include "foundation/LevelData.h"
@@ -137,7 +138,7 @@ Rect TrackSlots::Zone() const {
 
 void TrackSlots::ShakeEndLine() {
     GameObject* end = _TransformEndLine.get();
-    if (!end) {
+    if (!end || ComfortOptions::ReducedMotion()) {
         return;
     }
     Transform& t = end->transform();
@@ -153,7 +154,8 @@ void TrackSlots::ShakeCoins() {
 }
 
 void TrackSlots::FxExploseGold() {
-    if (ParticleBurst* burst = _FxExploseGold.get()) {
+    ParticleBurst* burst = _FxExploseGold.get();
+    if (burst && !ComfortOptions::ReducedMotion()) {
         burst->Play();
     }
 }

@@ -1,9 +1,13 @@
 #include "board/UIOfflineManager.h"
 
+#include <cmath>
+#include <limits>
+
 #include "app/ApplicationLanguage.h"
 #include "app/AudioEnums.h"
 #include "app/SoundManagerExtension.h"
 #include "art/ArtStyle.h"
+#include "board/EarningManager.h"
 #include "board/OfflineManager.h"
 #include "board/PanelWidgets.h"
 #include "engine/Engine.h"
@@ -14,6 +18,9 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
+#include "foundation/GameData.h"
+#include "foundation/OfflineData.h"
+#include "foundation/TextFormat.h"
 
 namespace {
 const Color AmountColour = PanelWidgets::AmountColour();
@@ -57,6 +64,38 @@ void UIOfflineManager::RefreshLanguage() {
     PanelWidgets::SetText(_LabelEarned, ApplicationLanguage::Text_description_you_earned);
     PanelWidgets::SetText(_LabelGetDoubleReward, ApplicationLanguage::Text_label_get_double_reward);
     PanelWidgets::SetText(_LabelWatchAds, ApplicationLanguage::Text_label_watch_ads);
+    RefreshReport();
+}
+
+std::string UIOfflineManager::DurationText(double seconds) {
+    const long long whole = seconds > 0.0 ? static_cast<long long>(seconds) : 0;
+    const long long minutes = whole / 60 % 60;
+    const long long rest = whole % 60;
+    return std::to_string(whole / 3600) + (minutes < 10 ? ":0" : ":") + std::to_string(minutes) +
+           (rest < 10 ? ":0" : ":") + std::to_string(rest);
+}
+
+void UIOfflineManager::RefreshReport() {
+    OfflineManager* offline = OfflineManager::Instance();
+    if (!offline || !_TextReport.get()) {
+        return;
+    }
+    const OfflineData& table =
+        offline->_OfflineData ? *offline->_OfflineData : GameData::Assets().offlineData;
+    const double away = offline->SecondsAwayAtOffer();
+    const double paid = table.GetMaxSeconds(away);
+    // The longest absence that pays is what the table pays for an endless one.
+    const double cap = table.GetMaxSeconds(std::numeric_limits<double>::max());
+    const float percent = table.GetPercentProfit(static_cast<int>(paid / 3600.0)) * 100.0f;
+    EarningManager* earning = EarningManager::Instance();
+    const std::string profit = earning ? earning->GetProfitPerSec() : "0";
+    const std::string lines[] = {
+        TextFormat::Format(ApplicationLanguage::Text_description_offline_time,
+                           {DurationText(away), DurationText(paid), DurationText(cap)}),
+        TextFormat::Format(ApplicationLanguage::Text_description_offline_percent,
+                           {std::to_string(static_cast<int>(std::lround(percent)))}),
+        TextFormat::Format(ApplicationLanguage::Text_description_offline_profit, {profit})};
+    PanelWidgets::SetText(_TextReport, lines[0] + "\n" + lines[1] + "\n" + lines[2]);
 }
 
 void UIOfflineManager::Close() {
@@ -127,10 +166,12 @@ UIOfflineManager* UIOfflineManager::Build(Transform& canvas) {
     view->_LabelEarned = &PanelWidgets::AddText(engine, p, "Offline.Earned", {0.5f, 0.79f},
                                                 {820, 80}, 44, ArtStyle::Ink());
     view->_IconReward =
-        &PanelWidgets::AddImage(engine, p, "Offline.Coin", {0.5f, 0.64f}, {200, 200}, "icon-coin")
+        &PanelWidgets::AddImage(engine, p, "Offline.Coin", {0.15f, 0.68f}, {130, 130}, "icon-coin")
              .gameObject();
-    view->_TextRevenue = &PanelWidgets::AddText(engine, p, "Offline.Revenue", {0.5f, 0.5f},
-                                                {820, 120}, 88, AmountColour);
+    view->_TextRevenue = &PanelWidgets::AddText(engine, p, "Offline.Revenue", {0.57f, 0.68f},
+                                                {680, 120}, 88, AmountColour);
+    view->_TextReport = &PanelWidgets::AddText(engine, p, "Offline.Report", {0.5f, 0.515f},
+                                               {820, 230}, 40, ArtStyle::Ink());
 
     GameObject& watch = AddButton(engine, p, "UIOfflineManager.WatchAdsForX2", {0.5f, 0.31f},
                                   {640, 190}, "button-orange", [view] { view->WatchAdsForX2(); });

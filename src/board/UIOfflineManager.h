@@ -1,6 +1,10 @@
 // UIOfflineManager: the offline-profit panel — the amount earned while away, the doubling
 // button behind an advertisement ("UIOfflineManager.WatchAdsForX2") and the collect
 // button ("OfflineManager.DisableOfflineManager").
+//
+// Under the amount it tells where the amount comes from: the time away with the part that
+// was paid and the longest absence that pays, the percentage of the profit per second
+// that the table's row pays, and the profit per second of the cars that were running.
 #pragma once
 
 #include <string>
@@ -25,6 +29,7 @@ public:
     Ref<UIText> _LabelGetDoubleReward;
     Ref<UIText> _LabelEarned;
     Ref<UIText> _LabelWatchAds;
+    Ref<UIText> _TextReport;
     bool _IsWatchAds = false;  // the doubling button is active
 
     void Init() {}
@@ -32,6 +37,10 @@ public:
     void RefreshLanguage();
     void Close();
     void UpdateTextRevenue(const std::string& text);
+    // Rewrites the account of the amount from the offer of this board start.
+    void RefreshReport();
+    // "H:MM:SS" of a number of seconds (whole seconds, rounded down).
+    static std::string DurationText(double seconds);
     void EnableWatchAds();
     void DisableWatchAds();
     // World positions, for the flying coins.

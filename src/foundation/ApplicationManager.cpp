@@ -10,6 +10,7 @@
 #include "app/MessageManagerExtension.h"
 #include "base/Log.h"
 #include "engine/Time.h"
+#include "foundation/ComfortOptions.h"
 #include "foundation/Contains.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameData.h"
@@ -55,7 +56,10 @@ void ApplicationManager::InitConfig() {
     GameConfig::_DiamondBuySpeedUp = 3;
     GameConfig::_MaxLevel = _LevelData ? _LevelData->GetMaxLevel() : 0;
     GameConfig::_MaxLevelItem = _ItemNodeGroupData ? _ItemNodeGroupData->GetMaxLevel() : 0;
-    Time::SetTargetFrameRate(kTargetFrameRate);
+    // The battery saver is the player's own choice of a lower rate.
+    Time::SetTargetFrameRate(ComfortOptions::BatterySaver() ? ComfortOptions::SaverFrameRate
+                                                            : kTargetFrameRate);
+    SetNotation(ComfortOptions::Notation());
     _IsUpdate = true;
 }
 
@@ -69,19 +73,38 @@ void ApplicationManager::AppendSuffix(std::int32_t unit) {
     }
 }
 
+void ApplicationManager::SetNotation(NumberText::Notation notation) {
+    _Notation = notation;
+    // NaN never compares close, so both caches miss once.
+    _CoinsUpdate = std::nan("");
+    _CocaUpdate = std::nan("");
+}
+
 std::string ApplicationManager::AppendFromUnit(std::int32_t value, std::int32_t unit) {
+    std::string exponent;
+    if (NumberText::TryExponent(_Notation, value, unit, exponent)) {
+        return exponent;
+    }
     _StringFast.Clear().Append(value);
     AppendSuffix(unit);
     return _StringFast.ToString();
 }
 
 std::string ApplicationManager::AppendFromUnit(float value, std::int32_t unit) {
+    std::string exponent;
+    if (NumberText::TryExponent(_Notation, value, unit, exponent)) {
+        return exponent;
+    }
     _StringFast.Clear().Append(value);
     AppendSuffix(unit);
     return _StringFast.ToString();
 }
 
 std::string ApplicationManager::AppendFromUnit(double value, std::int32_t unit, bool _needFloat) {
+    std::string exponent;
+    if (NumberText::TryExponent(_Notation, value, unit, exponent)) {
+        return exponent;
+    }
     _StringFast.Clear();
     if (unit != 0 && _needFloat && std::isfinite(value)) {
         char digits[400];

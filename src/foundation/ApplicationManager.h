@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/NumberText.h"
 #include "foundation/RewardEnums.h"
 #include "foundation/Singleton.h"
 #include "foundation/StringFast.h"
@@ -40,6 +41,8 @@ public:
     std::int32_t _CocaUnit = 0;
     std::string _CocaText = "0";
     bool _IsUpdate = false;  // configured and not yet destroyed
+    // How amounts of coins, coca, prices and profits are written (the player's choice).
+    NumberText::Notation _Notation = NumberText::Notation::Suffixes;
 
     // The one open panel of the merge scene. IsDialogEnable is true exactly while a living
     // panel is registered: a stale panel closing late cannot clear another panel's flag.
@@ -53,7 +56,11 @@ public:
     // Contains.ExpNeedReach for the player's level; also after every level-up.
     void LoadLevelParameter();
 
+    // A new notation: the cached coin and coca texts are written again on the next ask.
+    void SetNotation(NumberText::Notation notation);
+
     // Texts of big values: the number, then the suffix of the unit when the unit is above 0.
+    // In an exponent notation an amount of 1000 or more is written as NumberText writes it.
     std::string AppendFromUnit(std::int32_t value, std::int32_t unit);
     // Rounded to a whole number.
     std::string AppendFromUnit(float value, std::int32_t unit);

@@ -81,7 +81,7 @@ TEST_P(EconomyScreenshotTest, TheOfflinePanelFitsWithTheLargestOffer) {
     Run(0.5);
     ASSERT_TRUE(render->Screenshot(
         (std::filesystem::temp_directory_path() / ("offline-" + code + ".png")).string()));
-    EXPECT_EQ(CheckTexts({"Offline."}), 5);
+    EXPECT_EQ(CheckTexts({"Offline."}), 6);
 }
 
 TEST_P(EconomyScreenshotTest, TheSpeedUpPanelFitsWithAFullStock) {
