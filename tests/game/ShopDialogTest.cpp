@@ -26,6 +26,8 @@ protected:
             ApplicationLanguage::LoadResources(ApplicationLanguage::DefaultDataDir(), error))
             << error;
         Contains::NumberTimeOpenShop = 0;
+        // A player past the first guided lesson (its id is 1), so no lesson covers the HUD.
+        PlayerData::SaveTutorial(1, true);
         session->engine->scenes().Register(BoardScene::kName, MergeScene::Build);
         Open();
         Run(3.0);
