@@ -148,11 +148,11 @@ TEST_F(SwingSession, TheClaimStoresGemsMarkAndWindowTogether) {
     UIManagerSwing::Instance()->GetCoins();
     EXPECT_EQ(store.GetInt(FlightHandBack::ClaimedKey, 0), 1);
     EXPECT_EQ(store.GetInt(FlightHandBack::GemsKey, 0), 6);
-    EXPECT_EQ(store.GetInt("TotalTimeFlightMultiRewardCoins", 0), 120);
+    EXPECT_EQ(store.GetInt("PlayerTotalTimeFlightMultiRewardCoins", 0), 120);
     EXPECT_TRUE(FlightHandBack::IsPending());
     // A second claim (a late advertisement) changes nothing.
     UIManagerSwing::Instance()->CoinsXTimesFromAds();
-    EXPECT_EQ(store.GetInt("TotalTimeFlightMultiRewardCoins", 0), 120);
+    EXPECT_EQ(store.GetInt("PlayerTotalTimeFlightMultiRewardCoins", 0), 120);
 }
 
 TEST_F(SwingSession, ACrashAtTheStartHeightStillMarksTheGemsForTheBoard) {
@@ -162,7 +162,7 @@ TEST_F(SwingSession, ACrashAtTheStartHeightStillMarksTheGemsForTheBoard) {
     engine->FindObjectOfType<PlayerControllerSwing>(true)->CollideWithObstacle();
     Run(2.5);
     UIManagerSwing::Instance()->GetCoins();
-    EXPECT_EQ(store.GetInt("TotalTimeFlightMultiRewardCoins", -1), 0);
+    EXPECT_EQ(store.GetInt("PlayerTotalTimeFlightMultiRewardCoins", -1), 0);
     EXPECT_EQ(store.GetInt(FlightHandBack::ClaimedKey, 0), 1);
 }
 

@@ -10,6 +10,7 @@
 
 #include "GameChild.h"
 #include "GameProcess.h"
+#include "swing/SwingReward.h"
 
 namespace {
 
@@ -52,11 +53,13 @@ TEST(SwingRun, AScriptedFlightEndsWithTheRewardOfItsHeight) {
     EXPECT_TRUE(swing["state"] == "dead" || swing["state"] == "cleared") << swing.dump();
     EXPECT_TRUE(swing["panels"]["gameOver"].get<bool>());
     EXPECT_GT(swing["d"].get<int>(), 0);
-    EXPECT_GT(swing["anchorsAlive"].get<int>(), 40);
+    EXPECT_GE(swing["anchorsAlive"].get<int>(), 40);
+    EXPECT_GT(swing["lastGems"].get<int>(), 0);
     EXPECT_EQ(end["prefs"]["totalRoundsPlayed"], 1);
     EXPECT_EQ(end["prefs"]["highestGemScore"], swing["lastGems"]);
-    // The reward of the height reached, as the formula gives it (checked in the game tests).
-    EXPECT_GT(swing["reward"].get<int>(), 0);
+    EXPECT_EQ(swing["reward"].get<int>(),
+              SwingReward::ForHeight(swing["d"].get<int>(),
+                                     end["player"]["LastLevelUnlocked"].get<int>()));
 }
 
 TEST(SwingRun, TheSameFlightAtThirtyAndSixtyFramesASecond) {
