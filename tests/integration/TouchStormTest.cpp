@@ -22,6 +22,7 @@
 
 #include "app/GameStartup.h"
 #include "app/SettingManager.h"
+#include "app/UIComfortSettings.h"
 #include "app/UILanguageManager.h"
 #include "app/host/GameHost.h"
 #include "app/host/GameSystems.h"
@@ -510,10 +511,12 @@ private:
         CheckPools();
     }
 
-    // Panels tell whether they are shown either by IsOpen() or by their IsEnable flag.
+    // Panels tell whether they are shown by IsOpen(), IsShown() or their IsEnable flag.
     template <class T>
     static bool Shown(const T& panel) {
-        if constexpr (requires { panel.IsOpen(); }) {
+        if constexpr (requires { panel.IsShown(); }) {
+            return panel.IsShown();
+        } else if constexpr (requires { panel.IsOpen(); }) {
             return panel.IsOpen();
         } else {
             return panel.IsEnable;
@@ -533,7 +536,7 @@ private:
         return OpenOf<SettingManager>() + OpenOf<UILanguageManager>() + OpenOf<SpeedUpManager>() +
                OpenOf<SuperMergeManager>() + OpenOf<OfflineManager>() + OpenOf<UnlockManager>() +
                OpenOf<DiamondManager>() + OpenOf<CocaManager>() + OpenOf<ShopManager>() +
-               OpenOf<BonusManager>() + OpenOf<WheelLuckyManager>();
+               OpenOf<BonusManager>() + OpenOf<WheelLuckyManager>() + OpenOf<UIComfortSettings>();
     }
 
     void CheckBalances() {
