@@ -29,6 +29,7 @@
 #include "base/Log.h"
 #include "base/TextureLibrary.h"
 #include "base/ViewProjection.h"
+#include "board/GameManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UICanvasGroup.h"
@@ -419,9 +420,13 @@ struct SwingGame {
             failure = "no session: " + error;
             return;
         }
-        for (int i = 0; i < kLongestStart && !engine().FindObjectOfType<ApplicationManager>();
-             ++i) {
+        // The board first, as a player comes to the challenge.
+        for (int i = 0; i < kLongestStart; ++i) {
             host->RunFrame();
+            GameManager* board = GameManager::Instance();
+            if (board && board->_IsReady) {
+                break;
+            }
         }
         engine().scenes().LoadScene(SwingScene::kName);
         for (int i = 0; i < 150; ++i) {
