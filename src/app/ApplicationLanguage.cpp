@@ -100,6 +100,17 @@ std::string ApplicationLanguage::Text_label_battery_saver;
 std::string ApplicationLanguage::Text_description_offline_time;
 std::string ApplicationLanguage::Text_description_offline_percent;
 std::string ApplicationLanguage::Text_description_offline_profit;
+std::string ApplicationLanguage::Text_description_swing_back;
+std::string ApplicationLanguage::Text_label_yes;
+std::string ApplicationLanguage::Text_label_no;
+std::string ApplicationLanguage::Text_label_swing_looks;
+std::string ApplicationLanguage::Text_description_swing_selected;
+std::string ApplicationLanguage::Text_description_swing_no_gems;
+std::string ApplicationLanguage::Text_description_swing_purchased;
+std::string ApplicationLanguage::Text_description_swing_tutorial;
+std::string ApplicationLanguage::Text_label_got_it;
+std::string ApplicationLanguage::Text_label_swing_again;
+std::string ApplicationLanguage::Text_label_swing_rate;
 
 const std::vector<ApplicationLanguage::TextKey>& ApplicationLanguage::Keys() {
     static const std::vector<TextKey> keys = {
@@ -171,11 +182,25 @@ const std::vector<ApplicationLanguage::TextKey>& ApplicationLanguage::Keys() {
         {"Text_label_larger_text", &ApplicationLanguage::Text_label_larger_text},
         {"Text_label_battery_saver", &ApplicationLanguage::Text_label_battery_saver},
         {"Text_description_offline_time", &ApplicationLanguage::Text_description_offline_time},
-        {"Text_description_offline_percent", &ApplicationLanguage::Text_description_offline_percent},
+        {"Text_description_offline_percent",
+         &ApplicationLanguage::Text_description_offline_percent},
         {"Text_description_offline_profit", &ApplicationLanguage::Text_description_offline_profit},
         // The two groups of the missions panel.
         {"Text_label_daily_missions", &ApplicationLanguage::Text_label_daily_missions},
         {"Text_label_normal_missions", &ApplicationLanguage::Text_label_normal_missions},
+        // The swing challenge's back question, look shop and tutorial.
+        {"Text_description_swing_back", &ApplicationLanguage::Text_description_swing_back},
+        {"Text_label_yes", &ApplicationLanguage::Text_label_yes},
+        {"Text_label_no", &ApplicationLanguage::Text_label_no},
+        {"Text_label_swing_looks", &ApplicationLanguage::Text_label_swing_looks},
+        {"Text_description_swing_selected", &ApplicationLanguage::Text_description_swing_selected},
+        {"Text_description_swing_no_gems", &ApplicationLanguage::Text_description_swing_no_gems},
+        {"Text_description_swing_purchased",
+         &ApplicationLanguage::Text_description_swing_purchased},
+        {"Text_description_swing_tutorial", &ApplicationLanguage::Text_description_swing_tutorial},
+        {"Text_label_got_it", &ApplicationLanguage::Text_label_got_it},
+        {"Text_label_swing_again", &ApplicationLanguage::Text_label_swing_again},
+        {"Text_label_swing_rate", &ApplicationLanguage::Text_label_swing_rate},
     };
     return keys;
 }

@@ -89,6 +89,18 @@ public:
     static std::string Text_description_offline_time;
     static std::string Text_description_offline_percent;
     static std::string Text_description_offline_profit;
+    // The swing challenge's back question, look shop and tutorial.
+    static std::string Text_description_swing_back;
+    static std::string Text_label_yes;
+    static std::string Text_label_no;
+    static std::string Text_label_swing_looks;
+    static std::string Text_description_swing_selected;
+    static std::string Text_description_swing_no_gems;
+    static std::string Text_description_swing_purchased;
+    static std::string Text_description_swing_tutorial;
+    static std::string Text_label_got_it;
+    static std::string Text_label_swing_again;
+    static std::string Text_label_swing_rate;
 
     struct TextKey {
         const char* key;

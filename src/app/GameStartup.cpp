@@ -43,6 +43,7 @@
 #include "services/SimulatedAdNetwork.h"
 #include "services/StartupBootstrapAd.h"
 #include "services/VivoruDirer.h"
+#include "swing/SwingDump.h"
 #include "zigzag/ZigzagDump.h"
 
 #include "app/host/ChallengeStandInScene.h"
@@ -58,6 +59,7 @@
 #include "engine/ui/UIText.h"
 #include "platform/headless/RecordingUrlOpener.h"
 #include "platform/headless/ScriptedAlert.h"
+#include "platform/headless/ScriptedInput.h"
 
 namespace {
 
@@ -265,6 +267,29 @@ void AddGrantCommand(ScriptRunner& runner) {
         });
 }
 
+// `hold on|off`: the swing's hold, as Space held down or let go.
+void AddHoldCommand(ScriptRunner& runner) {
+    runner.AddCommand(
+        "hold",
+        [](const std::vector<std::string>& a) {
+            return a.size() == 1 && (a[0] == "on" || a[0] == "off")
+                       ? std::string()
+                       : std::string("expected: hold on|off");
+        },
+        [](GameHost& h, const std::vector<std::string>& a) {
+            ScriptedInput* in = h.platform().scriptedInput();
+            if (!in) {
+                return std::string("this run has no scripted input");
+            }
+            if (a[0] == "on") {
+                in->KeyDown(KeyCode::Space);
+            } else {
+                in->KeyUp(KeyCode::Space);
+            }
+            return std::string();
+        });
+}
+
 }  // namespace
 
 void GameStartup::Extend(GameHost& host, ScriptRunner* runner) {
@@ -277,6 +302,7 @@ void GameStartup::Extend(GameHost& host, ScriptRunner* runner) {
         AddBonusCommand(*runner);
         AddGrantCommand(*runner);
         ZigzagCommands::AddAll(*runner);
+        AddHoldCommand(*runner);
     }
     host.AddDumpSection("ads", [](GameHost&) { return AdsDump(); });
     host.AddDumpSection("events", [](GameHost&) { return EventsDump(); });
@@ -303,6 +329,7 @@ void GameStartup::Extend(GameHost& host, ScriptRunner* runner) {
     host.AddDumpSection("tutorial", [](GameHost&) { return TutorialScene::Dump(); });
     host.AddDumpSection("wheel", [](GameHost&) { return BonusScene::WheelDump(); });
     host.AddDumpSection("zigzag", [](GameHost&) { return ZigzagDump::Dump(); });
+    host.AddDumpSection("swing", [](GameHost& h) { return SwingDump::Dump(h.engine()); });
     host.AddDumpSection("challenge", [](GameHost&) { return ChallengeDump(); });
     host.AddDumpSection("missions", [](GameHost&) { return MissionScene::Dump(); });
     host.AddDumpSection("dialog", [](GameHost&) { return DialogDump::Dump(); });
