@@ -20,6 +20,8 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
+#include "foundation/CarData.h"
+#include "racing/CharacterManager.h"
 #include "zigzag/ZIRBlock.h"
 #include "zigzag/ZIRGameController.h"
 #include "zigzag/ZIRLoadLevel.h"
@@ -34,6 +36,8 @@ constexpr float kClearBehind = 10.0f;
 // Rocks stand just off the road's edge: only a car that cuts a corner meets one.
 constexpr float kRockSide = 1.45f;
 constexpr float kStartLength = 10.0f;
+// The car models are made to the board's scale; on the road they are shown smaller.
+constexpr float kCarScale = 0.6f;
 
 // ---- The world -------------------------------------------------------------------------------
 
@@ -231,18 +235,35 @@ void ZigzagScene::Register(Engine& engine) {
 }
 
 GameObject& ZigzagScene::BuildCar(Engine& e, int level) {
-    GameObject& car = e.CreateObject("Zigzag.Car");
-    auto* body = car.AddComponent<Rigidbody>();
+    CharacterManager& models = CharacterManager::Ensure(e);
+    const int index = std::max(level, 1) - 1;
+    GameObject& car = models.Instantiate(index, Vec3::Zero());
+    car.SetName("Zigzag.Car");
+    auto* body = car.GetComponent<Rigidbody>();
+    if (!body) {
+        body = car.AddComponent<Rigidbody>();
+    }
     body->SetIsKinematic(true);
     body->SetUseGravity(false);
-    auto* shape = car.AddComponent<BoxCollider>();
+    auto* shape = car.GetComponent<BoxCollider>();
+    if (!shape) {
+        // No model for this level: the road's own stand-in car.
+        shape = car.AddComponent<BoxCollider>();
+        shape->size = {0.7f, 0.5f, 1.2f};
+        shape->center = {0.0f, 0.3f, 0.0f};
+        if (auto* look = car.GetComponent<MeshRenderer>()) {
+            look->mesh = ArtZigzag::Car(level);
+        }
+    }
     shape->isTrigger = true;
-    shape->size = {0.7f, 0.5f, 1.2f};
-    shape->center = {0.0f, 0.3f, 0.0f};
-    Look(car, ArtZigzag::Car(level), 3);
+    if (auto* look = car.GetComponent<MeshRenderer>()) {
+        look->sortingOrder = 3;
+    }
+    const CarData& data = models.CarDataAt(index);
+    car.transform().SetLocalScale(data.scale * kCarScale);
     auto* driver = car.AddComponent<ZIRPlayer>();
-    driver->speed = kCarSpeed;
-    driver->turnSpeed = kCarTurnSpeed;
+    driver->speed = data.speed;
+    driver->turnSpeed = data.turnSpeed;
     auto* messages = car.AddComponent<ZIRMessages>();
     Ref<ZIRPlayer> d(driver);
     messages->Register("SetTurn", [d](float v) {

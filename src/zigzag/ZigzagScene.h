@@ -11,10 +11,6 @@ class GameObject;
 class ZigzagScene {
 public:
     static constexpr const char* kName = "CS_Game";
-    // How fast the car drives and turns (per tuned frame: turnSpeed / 60 of the way).
-    static constexpr float kCarSpeed = 4.5f;
-    static constexpr float kCarTurnSpeed = 12.0f;
-
     static void Register(Engine& engine);
     static void Build(Engine& engine, Scene& scene);
     // The car of board level `level` (1-based), ready to drive.

@@ -94,8 +94,8 @@ void ZigzagCommands::AddAll(ScriptRunner& runner) {
                     return std::string();
                 }
                 if (i >= most || h.QuitRequested()) {
-                    return a[0] + " " + a[1] + " " + a[2] + " not met in " + a[3] +
-                           " s (it is " + (field ? field->dump() : std::string("missing")) + ")";
+                    return a[0] + " " + a[1] + " " + a[2] + " not met in " + a[3] + " s (it is " +
+                           (field ? field->dump() : std::string("missing")) + ")";
                 }
                 h.RunFrame();
             }
