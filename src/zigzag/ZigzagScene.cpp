@@ -36,6 +36,8 @@ constexpr float kClearBehind = 10.0f;
 // Rocks stand just off the road's edge: only a car that cuts a corner meets one.
 constexpr float kRockSide = 1.45f;
 constexpr float kStartLength = 10.0f;
+// Words on the cream panels.
+const Color kInk = Color::FromHex(0x2B2D42);
 // The car models are made to the board's scale; on the road they are shown smaller.
 constexpr float kCarScale = 0.6f;
 
@@ -189,7 +191,7 @@ void BuildInterface(Engine& e, ZIRGameController& game, ZIRLoadLevel& exits) {
 
     GameObject& pause = Panel(e, canvas, "Zigzag.PauseCanvas");
     Transform& pauseBase = *pause.transform().GetChild(0);
-    Label(e, pauseBase, "Zigzag.PauseTitle", {0.5f, 0.2f}, {700, 120}, 80).text = "PAUSE";
+    Label(e, pauseBase, "Zigzag.PauseTitle", {0.5f, 0.2f}, {700, 120}, 80, kInk).text = "PAUSE";
     Button(e, pauseBase, "ZIRGameController.Unpause", {0.5f, 0.5f}, {560, 150}, "PLAY",
            On(g, &ZIRGameController::Unpause));
     Button(e, pauseBase, "ZIRLoadLevel.BackToMain", {0.5f, 0.75f}, {560, 150}, "BACK",
@@ -198,11 +200,12 @@ void BuildInterface(Engine& e, ZIRGameController& game, ZIRLoadLevel& exits) {
 
     GameObject& over = Panel(e, canvas, "Zigzag.GameOverCanvas");
     Transform& overBase = *over.transform().GetChild(0);
-    Label(e, overBase, "Zigzag.GameOverTitle", {0.5f, 0.12f}, {700, 120}, 80).text = "GAME OVER";
+    Label(e, overBase, "Zigzag.GameOverTitle", {0.5f, 0.12f}, {700, 120}, 80, kInk).text =
+        "GAME OVER";
     game.gameOverScoreText =
-        &Label(e, overBase, "Zigzag.GameOverScore", {0.5f, 0.28f}, {700, 90}, 60);
+        &Label(e, overBase, "Zigzag.GameOverScore", {0.5f, 0.28f}, {700, 90}, 60, kInk);
     game.gameOverHighScoreText =
-        &Label(e, overBase, "Zigzag.GameOverHighScore", {0.5f, 0.38f}, {700, 70}, 44);
+        &Label(e, overBase, "Zigzag.GameOverHighScore", {0.5f, 0.38f}, {700, 70}, 44, kInk);
     Button(e, overBase, "ZIRLoadLevel.RestartLevel", {0.5f, 0.55f}, {600, 140}, "CONTINUE",
            On(x, &ZIRLoadLevel::RestartLevel));
     Button(e, overBase, "ZIRGameController.Restart", {0.5f, 0.71f}, {600, 140}, "RESTART",
@@ -213,10 +216,11 @@ void BuildInterface(Engine& e, ZIRGameController& game, ZIRLoadLevel& exits) {
 
     GameObject& win = Panel(e, canvas, "Zigzag.VictoryCanvas");
     Transform& winBase = *win.transform().GetChild(0);
-    Label(e, winBase, "Zigzag.VictoryTitle", {0.5f, 0.12f}, {700, 120}, 80).text = "VICTORY";
-    game.victoryScoreText = &Label(e, winBase, "Zigzag.VictoryScore", {0.5f, 0.26f}, {700, 90}, 60);
+    Label(e, winBase, "Zigzag.VictoryTitle", {0.5f, 0.12f}, {700, 120}, 80, kInk).text = "VICTORY";
+    game.victoryScoreText =
+        &Label(e, winBase, "Zigzag.VictoryScore", {0.5f, 0.26f}, {700, 90}, 60, kInk);
     game.victoryHighScoreText =
-        &Label(e, winBase, "Zigzag.VictoryHighScore", {0.5f, 0.35f}, {700, 70}, 44);
+        &Label(e, winBase, "Zigzag.VictoryHighScore", {0.5f, 0.35f}, {700, 70}, 44, kInk);
     game.victoryCoinText = &Label(e, winBase, "Zigzag.VictoryCoins", {0.5f, 0.45f}, {700, 90}, 64,
                                   Color::FromHex(0xFFC627));
     Button(e, winBase, "ZIRLoadLevel.BtnBackDoubleCoin", {0.5f, 0.62f}, {600, 140}, "x2",
