@@ -21,7 +21,7 @@ cmake --build "$build" -j"$jobs" >/dev/null
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=(script numbers moments localize_xml language data)
+    targets=(script numbers moments localize_xml language data import)
 fi
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}"

@@ -68,7 +68,8 @@ bool ReadEntry(const std::string& key, const Json& entry, PreferenceValue& out,
         error = "the value of " + key + " is not one typed value";
         return false;
     }
-    const auto& [type, value] = *entry.items().begin();
+    const std::string type = entry.begin().key();
+    const Json& value = entry.begin().value();
     if (type == "int") {
         if (!value.is_number_integer() ||
             value.get<std::int64_t>() < std::numeric_limits<int>::min() ||
