@@ -37,7 +37,7 @@ TEST(LanguageDataTest, ShippedFileHasEveryKeyInEveryLanguage) {
     std::string error;
     ASSERT_TRUE(service.Load(kShippedFile, ApplicationLanguage::KeyNames(), error)) << error;
 
-    ASSERT_EQ(ApplicationLanguage::Keys().size(), 66u);
+    ASSERT_EQ(ApplicationLanguage::Keys().size(), 77u);
     for (const CultureInfo& culture : service.GetSupportedCultures()) {
         ASSERT_TRUE(service.ChangeLanguage(culture.Name));
         for (const std::string& key : ApplicationLanguage::KeyNames()) {
