@@ -70,7 +70,7 @@ void GameManager::LeaveForChallenge(int sceneId, bool logEachItem) {
                      "\" is not in this build; the board stays.");
         return;
     }
-    if (ApplicationManager* app = ApplicationManager::Instance(); app && app->IsDialogEnable) {
+    if (ApplicationManager* app = ApplicationManager::Instance(); app && app->OpenDialog()) {
         Log::Warning("[Game Manager] A panel is open; the challenge waits until it is closed.");
         return;
     }

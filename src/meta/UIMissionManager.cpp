@@ -35,6 +35,12 @@ void UIMissionManager::Start() {
     RefreshLanguage();
 }
 
+void UIMissionManager::OnSingletonDestroy() {
+    if (ApplicationManager* app = ApplicationManager::Instance()) {
+        app->UnSetDialog(*this);
+    }
+}
+
 void UIMissionManager::Fill(const std::vector<MissionData>& missions, GameObject* container,
                             std::vector<Ref<MissionItems>>& rows) {
     if (!container) {

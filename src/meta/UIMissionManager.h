@@ -45,6 +45,8 @@ public:
 
 protected:
     void Start() override;
+    // A panel that ends with its scene while open is no longer the open dialog.
+    void OnSingletonDestroy() override;
 
 private:
     void Fill(const std::vector<MissionData>& missions, GameObject* container,

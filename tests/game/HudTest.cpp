@@ -477,7 +477,8 @@ TEST_F(HudTest, ButtonsStayOnScreenApartAndClearOfTheTrashCanAtEveryBoardSize) {
                 buttons.push_back(w);
             }
         }
-        ASSERT_EQ(buttons.size(), 11u);
+        // The two challenge buttons stay hidden while their scenes are not in the build.
+        ASSERT_EQ(buttons.size(), 9u);
         for (size_t i = 0; i < buttons.size(); ++i) {
             const Rect& a = buttons[i].rect;
             SCOPED_TRACE(buttons[i].name);

@@ -49,6 +49,7 @@
 #include "meta/CocaManager.h"
 #include "meta/DiamondManager.h"
 #include "meta/ShopManager.h"
+#include "meta/UIMissionManager.h"
 #include "meta/WheelLuckyManager.h"
 #include "platform/IPreferenceStore.h"
 #include "platform/SeededRandom.h"
@@ -536,7 +537,8 @@ private:
         return OpenOf<SettingManager>() + OpenOf<UILanguageManager>() + OpenOf<SpeedUpManager>() +
                OpenOf<SuperMergeManager>() + OpenOf<OfflineManager>() + OpenOf<UnlockManager>() +
                OpenOf<DiamondManager>() + OpenOf<CocaManager>() + OpenOf<ShopManager>() +
-               OpenOf<BonusManager>() + OpenOf<WheelLuckyManager>() + OpenOf<UIComfortSettings>();
+               OpenOf<BonusManager>() + OpenOf<WheelLuckyManager>() + OpenOf<UIComfortSettings>() +
+               OpenOf<UIMissionManager>();
     }
 
     void CheckBalances() {
