@@ -51,7 +51,7 @@ MissionItems& MissionItems::SetReward(const MissionProperty& data) {
         // Slots line up from the right edge of the row, the first one rightmost.
         if (UIRect* rect = slot->GetComponent<UIRect>()) {
             const float x = -RewardPitch * static_cast<float>(_MissionRewards.size());
-            rect->SetFixed({1.0f, 0.5f}, {110, 130}, {x - 55.0f, 0.0f});
+            rect->SetFixed({1.0f, 0.5f}, {100, 130}, {x - 50.0f, 0.0f});
         }
         _MissionRewards.emplace_back(reward);
     }

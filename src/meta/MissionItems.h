@@ -17,7 +17,7 @@ struct MissionProperty;
 
 class MissionItems : public Component {
 public:
-    static constexpr float RewardPitch = 120.0f;  // pixels between two reward slots
+    static constexpr float RewardPitch = 100.0f;  // pixels between two reward slots
 
     Ref<UIImage> _ProcessMission;  // the bar's fill, 0 … 1
     Ref<UIText> _ValueMission;

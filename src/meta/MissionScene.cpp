@@ -31,11 +31,11 @@ GameObject& BuildRow(Engine& engine, Transform* parent) {
     item->_MissionIcon =
         &PanelWidgets::AddImage(engine, r, "MissionItems.Icon", {0.09f, 0.5f}, {120, 120}, "");
     UIText& description = PanelWidgets::AddText(engine, r, "MissionItems.Description",
-                                                {0.42f, 0.7f}, {470, 64}, 36, ArtStyle::Ink());
+                                                {0.38f, 0.7f}, {400, 64}, 36, ArtStyle::Ink());
     description.alignment = TextAnchor::MiddleLeft;
     item->_DescriptionMission = &description;
     GameObject& bar = engine.CreateObject("MissionItems.Bar", &r);
-    bar.AddComponent<UIRect>()->SetFixed({0.42f, 0.3f}, {470, 46});
+    bar.AddComponent<UIRect>()->SetFixed({0.38f, 0.3f}, {400, 46});
     bar.AddComponent<UIImage>()->texture = "bar-bg";
     GameObject& fill = engine.CreateObject("MissionItems.BarFill", &bar.transform());
     fill.AddComponent<UIRect>()->SetStretch(4, 4, 4, 4);
@@ -54,13 +54,13 @@ GameObject& BuildRow(Engine& engine, Transform* parent) {
 
 GameObject& BuildRewardSlot(Engine& engine, Transform* parent) {
     GameObject& slot = engine.CreateObject("MissionReward", parent);
-    slot.AddComponent<UIRect>()->SetFixed({1.0f, 0.5f}, {110, 130});
+    slot.AddComponent<UIRect>()->SetFixed({1.0f, 0.5f}, {100, 130});
     auto* reward = slot.AddComponent<MissionReward>();
     reward->_RewardIcon = &PanelWidgets::AddImage(engine, slot.transform(), "MissionReward.Icon",
-                                                  {0.5f, 0.64f}, {84, 84}, "");
+                                                  {0.5f, 0.64f}, {80, 80}, "");
     reward->_RewardValue =
         &PanelWidgets::AddText(engine, slot.transform(), "MissionReward.Value", {0.5f, 0.14f},
-                               {110, 40}, 30, PanelWidgets::AmountColour());
+                               {100, 40}, 30, PanelWidgets::AmountColour());
     return slot;
 }
 
