@@ -170,6 +170,10 @@ void ApplicationManager::SetDialog(IDialog& dialog) {
     IsDialogEnable = OpenDialog() != nullptr;
 }
 
+void ApplicationManager::Update() {
+    IsDialogEnable = OpenDialog() != nullptr;
+}
+
 void ApplicationManager::UnSetDialog(IDialog& dialog) {
     if (OpenDialog() == &dialog) {
         _IDialog = nullptr;

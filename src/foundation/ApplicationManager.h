@@ -97,6 +97,9 @@ protected:
     void OnSingletonAwake() override;
     void OnSingletonDestroy() override;
     void OnApplicationPause(bool paused) override;
+    // A panel destroyed while open (its scene unloaded) never says it closed: the flag is
+    // brought back in line with the registration every frame.
+    void Update() override;
 
 private:
     void AppendSuffix(std::int32_t unit);

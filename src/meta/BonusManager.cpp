@@ -162,7 +162,7 @@ void BonusManager::Update() {
     }
     _PressBegan = false;
     const ApplicationManager* app = ApplicationManager::Instance();
-    if (app && app->IsDialogEnable) {
+    if (app && app->OpenDialog() != nullptr) {
         return;
     }
     PostPositionBonusReward(board->ConvertScreenTouchToPosition(Input::mousePosition()));

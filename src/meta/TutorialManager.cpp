@@ -73,7 +73,7 @@ const LevelData& TutorialManager::Levels() const {
 
 bool TutorialManager::IsDialogOpen() const {
     const ApplicationManager* app = ApplicationManager::Instance();
-    return app && app->IsDialogEnable;
+    return app && app->OpenDialog() != nullptr;
 }
 
 bool TutorialManager::IsMovingCars() const {

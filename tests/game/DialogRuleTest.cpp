@@ -71,6 +71,9 @@ TEST_F(DialogRule, ADestroyedPanelIsForgottenAndNeverCalled) {
     engine->Destroy(settings->gameObject());
     Frame();
     EXPECT_EQ(app->OpenDialog(), nullptr);
+    Frame();
+    // The flag the bonus car and the tutorial read follows: nothing is open any more.
+    EXPECT_FALSE(app->IsDialogEnable);
     // Opening the next panel must not reach the destroyed one.
     shop->EnableHud();
     EXPECT_EQ(app->OpenDialog(), shop);
