@@ -66,6 +66,14 @@ UIImage& AddBar(Engine& engine, Transform& parent, const std::string& name, Vec2
     return fill;
 }
 
+// Long prices ("196.830 K", "20000") shrink to stay beside the currency icon.
+void FitOnOneLine(UIText& text, int size) {
+    text.bestFit = true;
+    text.wrap = false;
+    text.minSize = 24;
+    text.maxSize = size;
+}
+
 UIText& AddLabel(Engine& engine, Transform& parent, const std::string& name, Vec2 anchor, Vec2 size,
                  int fontSize, TextAnchor alignment = TextAnchor::MiddleLeft) {
     UIText& text =
@@ -100,7 +108,8 @@ GameObject& BuildItemRow(Engine& engine, UIScrollList& list, const CurrencyImage
     view->_IconBuy =
         &PanelWidgets::AddImage(engine, b, "Shop.ItemRow.Currency", {0.2f, 0.5f}, {72, 72}, "");
     view->_TextPrices =
-        &PanelWidgets::AddText(engine, b, "Shop.ItemRow.Price", {0.62f, 0.5f}, {160, 70}, 44);
+        &PanelWidgets::AddText(engine, b, "Shop.ItemRow.Price", {0.65f, 0.5f}, {140, 70}, 44);
+    FitOnOneLine(*view->_TextPrices, 44);
 
     GameObject& banner = engine.CreateObject("Shop.ItemRow.Banner", &r);
     banner.AddComponent<UIRect>()->SetFixed({0.84f, 0.86f}, {170, 58});
@@ -142,7 +151,8 @@ GameObject& BuildOtherRow(Engine& engine, UIScrollList& list, const CurrencyImag
     view->_IconBuy =
         &PanelWidgets::AddImage(engine, b, "Shop.OtherRow.Currency", {0.2f, 0.5f}, {72, 72}, "");
     view->_TextPrices =
-        &PanelWidgets::AddText(engine, b, "Shop.OtherRow.Price", {0.62f, 0.5f}, {160, 70}, 44);
+        &PanelWidgets::AddText(engine, b, "Shop.OtherRow.Price", {0.65f, 0.5f}, {140, 70}, 44);
+    FitOnOneLine(*view->_TextPrices, 44);
 
     GameObject& owned = engine.CreateObject("Shop.OtherRow.OwnedActive", &r);
     owned.AddComponent<UIRect>()->SetFixed({0.84f, 0.5f}, {250, 140});
