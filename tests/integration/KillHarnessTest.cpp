@@ -99,6 +99,14 @@ const char* kStartAtLevel =
     "restart\n"
     "seconds 2\n";
 
+// A challenge launch leaves the board once its loading screen is done, which may take
+// longer than a probe waits: the sessions never press them.
+bool LeavesTheBoard(const std::string& name) {
+    static const std::set<std::string> launches = {
+        "GameManager.OpenChallengeMode", "GameManager.OpenMode1", "GameManager.OpenMode3"};
+    return launches.count(name) > 0;
+}
+
 std::vector<std::string> PressableControls(const nlohmann::json& dump) {
     std::vector<std::string> names;
     if (!dump.is_object() || !dump.contains("ui") || !dump["ui"].is_array()) {
@@ -106,8 +114,10 @@ std::vector<std::string> PressableControls(const nlohmann::json& dump) {
     }
     for (const auto& widget : dump["ui"]) {
         const std::string kind = widget.value("kind", "");
-        if ((kind == "button" || kind == "toggle") && widget.value("interactable", false)) {
-            names.push_back(widget.value("name", ""));
+        const std::string name = widget.value("name", "");
+        if ((kind == "button" || kind == "toggle") && widget.value("interactable", false) &&
+            !LeavesTheBoard(name)) {
+            names.push_back(name);
         }
     }
     return names;
