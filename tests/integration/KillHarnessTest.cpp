@@ -221,8 +221,14 @@ std::string SessionScript(std::mt19937_64& random, const Yard& yard, const SaveC
         return std::to_string(c.column) + " " + std::to_string(c.row);
     };
     std::ostringstream s;
-    if (fresh) {
+    // A kill before the first session's own writes leaves a save that holds no game, and
+    // the next start goes on from the copy kept at the very first start: the level is set
+    // again whenever the save does not hold it, so the cells in play stay those learnt.
+    const bool levelMissing = !save.Int("PlayerLevel").has_value();
+    if (fresh || levelMissing) {
         s << "set-pref int PlayerLevel " << kPlayerLevel << "\n";
+    }
+    if (fresh) {
         s << "set-pref string PlayerCoins 250000\n";
     }
     for (const Cell& c : yard.cells) {
@@ -230,7 +236,7 @@ std::string SessionScript(std::mt19937_64& random, const Yard& yard, const SaveC
             s << "set-pref int " << c.Key("ItemStatic-") << " " << 1 + pick(kTopStartLevel) << "\n";
         }
     }
-    if (fresh) {
+    if (fresh || levelMissing) {
         s << "restart\n";
     }
     s << "seconds 2\n";
