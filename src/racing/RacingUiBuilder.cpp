@@ -1,0 +1,3 @@
+#include "racing/RacingUiBuilder.h"
+
+void RacingUiBuilder::Build(Engine&, GameManagerRacing&) {}
