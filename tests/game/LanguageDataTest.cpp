@@ -37,7 +37,15 @@ TEST(LanguageDataTest, ShippedFileHasEveryKeyInEveryLanguage) {
     std::string error;
     ASSERT_TRUE(service.Load(kShippedFile, ApplicationLanguage::KeyNames(), error)) << error;
 
-    ASSERT_EQ(ApplicationLanguage::Keys().size(), 77u);
+    // Every text in the file is declared, and every declared key has its text (checked below).
+    std::ifstream in(kShippedFile);
+    const nlohmann::json document = nlohmann::json::parse(in);
+    std::vector<std::string> declared = ApplicationLanguage::KeyNames();
+    std::sort(declared.begin(), declared.end());
+    for (const auto& [key, texts] : document.items()) {
+        EXPECT_TRUE(std::binary_search(declared.begin(), declared.end(), key)) << key;
+    }
+    EXPECT_EQ(document.size(), declared.size());
     for (const CultureInfo& culture : service.GetSupportedCultures()) {
         ASSERT_TRUE(service.ChangeLanguage(culture.Name));
         for (const std::string& key : ApplicationLanguage::KeyNames()) {
