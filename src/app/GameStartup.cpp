@@ -45,6 +45,7 @@
 #include "services/VivoruDirer.h"
 #include "swing/SwingDump.h"
 #include "zigzag/ZigzagDump.h"
+#include "racing/RacingDump.h"
 
 #include "app/host/ChallengeStandInScene.h"
 #include "app/host/EngineFixtureScene.h"
@@ -52,6 +53,7 @@
 #include "app/host/GameSystems.h"
 #include "app/host/ScriptRunner.h"
 #include "app/host/ZigzagCommands.h"
+#include "app/host/RacingCommands.h"
 #include "base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -303,6 +305,7 @@ void GameStartup::Extend(GameHost& host, ScriptRunner* runner) {
         AddGrantCommand(*runner);
         ZigzagCommands::AddAll(*runner);
         AddHoldCommand(*runner);
+        RacingCommands::AddAll(*runner);
     }
     host.AddDumpSection("ads", [](GameHost&) { return AdsDump(); });
     host.AddDumpSection("events", [](GameHost&) { return EventsDump(); });
@@ -330,6 +333,7 @@ void GameStartup::Extend(GameHost& host, ScriptRunner* runner) {
     host.AddDumpSection("wheel", [](GameHost&) { return BonusScene::WheelDump(); });
     host.AddDumpSection("zigzag", [](GameHost&) { return ZigzagDump::Dump(); });
     host.AddDumpSection("swing", [](GameHost& h) { return SwingDump::Dump(h.engine()); });
+    host.AddDumpSection("racing", [](GameHost&) { return RacingDump::Dump(); });
     host.AddDumpSection("challenge", [](GameHost&) { return ChallengeDump(); });
     host.AddDumpSection("missions", [](GameHost&) { return MissionScene::Dump(); });
     host.AddDumpSection("dialog", [](GameHost&) { return DialogDump::Dump(); });

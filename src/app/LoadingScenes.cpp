@@ -12,6 +12,7 @@
 #include "engine/ui/UIText.h"
 #include "foundation/ApplicationManager.h"
 #include "zigzag/ZigzagScene.h"
+#include "racing/RacingScene.h"
 #include "swing/SwingScene.h"
 
 namespace {
@@ -32,6 +33,8 @@ void LoadingScenes::RegisterAll(Engine& engine) {
     ZigzagScene::Register(engine);
     // The swing challenge and its look shop.
     SwingScene::Register(engine);
+    // The racing challenge.
+    RacingScene::Register(engine);
 }
 
 void LoadingScenes::BuildInit(Engine& engine, Scene&) {
