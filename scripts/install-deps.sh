@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   g++ cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libbullet-dev libsqlite3-dev sqlite3 nlohmann-json3-dev libpugixml-dev
+  libbullet-dev libsqlite3-dev sqlite3 nlohmann-json3-dev libpugixml-dev libgif-dev
   fonts-dejavu-core fonts-noto-core fonts-droid-fallback fonts-wqy-microhei
   clang libclang-rt-14-dev
 )

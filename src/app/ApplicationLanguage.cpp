@@ -111,6 +111,31 @@ std::string ApplicationLanguage::Text_description_swing_tutorial;
 std::string ApplicationLanguage::Text_label_got_it;
 std::string ApplicationLanguage::Text_label_swing_again;
 std::string ApplicationLanguage::Text_label_swing_rate;
+std::string ApplicationLanguage::Text_label_racing_level;
+std::string ApplicationLanguage::Text_label_racing_play;
+std::string ApplicationLanguage::Text_description_racing_tutorial;
+std::string ApplicationLanguage::Text_label_racing_victory;
+std::string ApplicationLanguage::Text_label_racing_failure;
+std::string ApplicationLanguage::Text_label_racing_claim;
+std::string ApplicationLanguage::Text_label_racing_double;
+std::string ApplicationLanguage::Text_label_racing_back;
+std::string ApplicationLanguage::Text_label_racing_restart;
+std::string ApplicationLanguage::Text_description_racing_max_speed;
+std::string ApplicationLanguage::Text_description_racing_grab_reward;
+std::string ApplicationLanguage::Text_description_racing_reward_in;
+std::string ApplicationLanguage::Text_label_racing_cars;
+std::string ApplicationLanguage::Text_label_racing_select;
+std::string ApplicationLanguage::Text_label_racing_unlock;
+std::string ApplicationLanguage::Text_label_racing_locked;
+std::string ApplicationLanguage::Text_label_racing_share;
+std::string ApplicationLanguage::Text_description_racing_share;
+std::string ApplicationLanguage::Text_description_racing_saved;
+std::string ApplicationLanguage::Text_description_racing_not_saved;
+std::string ApplicationLanguage::Text_description_racing_back_question;
+std::string ApplicationLanguage::Text_label_racing_congrats;
+std::string ApplicationLanguage::Text_label_racing_still;
+std::string ApplicationLanguage::Text_label_racing_clip;
+std::string ApplicationLanguage::Text_description_racing_nothing;
 
 const std::vector<ApplicationLanguage::TextKey>& ApplicationLanguage::Keys() {
     static const std::vector<TextKey> keys = {
@@ -201,6 +226,38 @@ const std::vector<ApplicationLanguage::TextKey>& ApplicationLanguage::Keys() {
         {"Text_label_got_it", &ApplicationLanguage::Text_label_got_it},
         {"Text_label_swing_again", &ApplicationLanguage::Text_label_swing_again},
         {"Text_label_swing_rate", &ApplicationLanguage::Text_label_swing_rate},
+        // The racing challenge's screens, carousel and share panel.
+        {"Text_label_racing_level", &ApplicationLanguage::Text_label_racing_level},
+        {"Text_label_racing_play", &ApplicationLanguage::Text_label_racing_play},
+        {"Text_description_racing_tutorial",
+         &ApplicationLanguage::Text_description_racing_tutorial},
+        {"Text_label_racing_victory", &ApplicationLanguage::Text_label_racing_victory},
+        {"Text_label_racing_failure", &ApplicationLanguage::Text_label_racing_failure},
+        {"Text_label_racing_claim", &ApplicationLanguage::Text_label_racing_claim},
+        {"Text_label_racing_double", &ApplicationLanguage::Text_label_racing_double},
+        {"Text_label_racing_back", &ApplicationLanguage::Text_label_racing_back},
+        {"Text_label_racing_restart", &ApplicationLanguage::Text_label_racing_restart},
+        {"Text_description_racing_max_speed",
+         &ApplicationLanguage::Text_description_racing_max_speed},
+        {"Text_description_racing_grab_reward",
+         &ApplicationLanguage::Text_description_racing_grab_reward},
+        {"Text_description_racing_reward_in",
+         &ApplicationLanguage::Text_description_racing_reward_in},
+        {"Text_label_racing_cars", &ApplicationLanguage::Text_label_racing_cars},
+        {"Text_label_racing_select", &ApplicationLanguage::Text_label_racing_select},
+        {"Text_label_racing_unlock", &ApplicationLanguage::Text_label_racing_unlock},
+        {"Text_label_racing_locked", &ApplicationLanguage::Text_label_racing_locked},
+        {"Text_label_racing_share", &ApplicationLanguage::Text_label_racing_share},
+        {"Text_description_racing_share", &ApplicationLanguage::Text_description_racing_share},
+        {"Text_description_racing_saved", &ApplicationLanguage::Text_description_racing_saved},
+        {"Text_description_racing_not_saved",
+         &ApplicationLanguage::Text_description_racing_not_saved},
+        {"Text_description_racing_back_question",
+         &ApplicationLanguage::Text_description_racing_back_question},
+        {"Text_label_racing_congrats", &ApplicationLanguage::Text_label_racing_congrats},
+        {"Text_label_racing_still", &ApplicationLanguage::Text_label_racing_still},
+        {"Text_label_racing_clip", &ApplicationLanguage::Text_label_racing_clip},
+        {"Text_description_racing_nothing", &ApplicationLanguage::Text_description_racing_nothing},
     };
     return keys;
 }

@@ -101,6 +101,32 @@ public:
     static std::string Text_label_got_it;
     static std::string Text_label_swing_again;
     static std::string Text_label_swing_rate;
+    // The racing challenge's screens, carousel and share panel.
+    static std::string Text_label_racing_level;
+    static std::string Text_label_racing_play;
+    static std::string Text_description_racing_tutorial;
+    static std::string Text_label_racing_victory;
+    static std::string Text_label_racing_failure;
+    static std::string Text_label_racing_claim;
+    static std::string Text_label_racing_double;
+    static std::string Text_label_racing_back;
+    static std::string Text_label_racing_restart;
+    static std::string Text_description_racing_max_speed;
+    static std::string Text_description_racing_grab_reward;
+    static std::string Text_description_racing_reward_in;
+    static std::string Text_label_racing_cars;
+    static std::string Text_label_racing_select;
+    static std::string Text_label_racing_unlock;
+    static std::string Text_label_racing_locked;
+    static std::string Text_label_racing_share;
+    static std::string Text_description_racing_share;
+    static std::string Text_description_racing_saved;
+    static std::string Text_description_racing_not_saved;
+    static std::string Text_description_racing_back_question;
+    static std::string Text_label_racing_congrats;
+    static std::string Text_label_racing_still;
+    static std::string Text_label_racing_clip;
+    static std::string Text_description_racing_nothing;
 
     struct TextKey {
         const char* key;

@@ -1,3 +1,316 @@
 #include "racing/RacingUiBuilder.h"
 
-void RacingUiBuilder::Build(Engine&, GameManagerRacing&) {}
+#include <functional>
+#include <string>
+
+#include "app/ApplicationLanguage.h"
+#include "art/ArtPanels.h"
+#include "engine/Engine.h"
+#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UIText.h"
+#include "racing/AdDisplayer.h"
+#include "racing/CharacterScroller.h"
+#include "racing/CoinManager.h"
+#include "racing/DailyRewardController.h"
+#include "racing/GameManagerRacing.h"
+#include "racing/PlayerController.h"
+#include "racing/PremiumFeaturesManager.h"
+#include "racing/RewardUIController.h"
+#include "racing/ScreenshotSharer.h"
+#include "racing/ShareUIController.h"
+#include "racing/UIManager.h"
+#include "services/AdsManager.h"
+
+namespace {
+
+const Color kInk = Color::FromHex(0x2B2D42);
+const Color kGold = Color::FromHex(0xFFC627);
+// The carousel stands far below the road, out of the race camera's sight.
+const Vec3 kCarouselCentre = {0.0f, -200.0f, 0.0f};
+
+using L = ApplicationLanguage;
+
+GameObject& Node(Engine& e, Transform& parent, const std::string& name, Vec2 anchor, Vec2 size) {
+    // Layouts below read top-down; the interface's anchors count from the bottom.
+    GameObject& o = e.CreateObject(name, &parent);
+    o.AddComponent<UIRect>()->SetFixed({anchor.x, 1.0f - anchor.y}, size);
+    return o;
+}
+
+UIText& Label(Engine& e, Transform& parent, const std::string& name, Vec2 anchor, Vec2 size,
+              int fontSize, Color color = Color::White(), const std::string& text = "") {
+    GameObject& o = Node(e, parent, name, anchor, size);
+    auto* t = o.AddComponent<UIText>();
+    t->fontSize = fontSize;
+    t->maxSize = fontSize;
+    t->minSize = 14;
+    t->bestFit = true;
+    t->bold = true;
+    t->color = color;
+    t->text = text;
+    return *t;
+}
+
+GameObject& Button(Engine& e, Transform& parent, const std::string& name, Vec2 anchor, Vec2 size,
+                   const std::string& caption, std::function<void()> press,
+                   const char* look = "button-green") {
+    GameObject& o = Node(e, parent, name, anchor, size);
+    o.AddComponent<UIImage>()->SetSliced(look, ArtPanels::ButtonSlice());
+    o.AddComponent<UIButton>()->AddListener(std::move(press));
+    Label(e, o.transform(), name + ".Label", {0.5f, 0.5f}, {size.x - 40, size.y - 24}, 48,
+          Color::White(), caption);
+    return o;
+}
+
+GameObject& Panel(Engine& e, Transform& parent, const std::string& name, Vec2 size) {
+    GameObject& o = e.CreateObject(name, &parent);
+    o.AddComponent<UIRect>()->SetStretch();
+    o.AddComponent<UIImage>()->color = Color(0.02f, 0.06f, 0.08f, 0.55f);
+    GameObject& frame = Node(e, o.transform(), name + ".Base", {0.5f, 0.5f}, size);
+    frame.AddComponent<UIImage>()->SetSliced("panel", ArtPanels::PanelSlice());
+    return o;
+}
+
+GameObject& Group(Engine& e, Transform& parent, const std::string& name) {
+    GameObject& o = e.CreateObject(name, &parent);
+    o.AddComponent<UIRect>()->SetStretch();
+    return o;
+}
+
+template <class T, class F>
+std::function<void()> On(Ref<T> target, F operation) {
+    return [target, operation] {
+        if (T* t = target.get()) {
+            (t->*operation)();
+        }
+    };
+}
+
+Transform& BaseOf(GameObject& panel) {
+    return *panel.transform().GetChild(0);
+}
+
+void BuildStartScreen(Engine& e, Transform& canvas, UIManager& ui, Ref<UIManager> u) {
+    GameObject& titleGroup = Group(e, canvas, "Racing.Title");
+    ui.LevelText =
+        &Label(e, titleGroup.transform(), "Racing.Level", {0.5f, 0.2f}, {800, 150}, 110, kGold);
+    ui.title = &titleGroup;
+    ui.playBtn = &Button(e, canvas, "UIManager.StartGame", {0.5f, 0.62f}, {560, 170},
+                         L::Text_label_racing_play, On(u, &UIManager::StartGame));
+    GameObject& menu = Group(e, canvas, "Racing.MenuButtons");
+    ui.menuButtons = &menu;
+    Button(e, menu.transform(), "UIManager.ShowCharacterSelectionScene", {0.5f, 0.74f}, {560, 130},
+           L::Text_label_racing_cars, On(u, &UIManager::ShowCharacterSelectionScene),
+           "button-blue");
+    GameObject& daily = Button(e, canvas, "UIManager.GrabDailyReward", {0.5f, 0.84f}, {760, 120},
+                               "", On(u, &UIManager::GrabDailyReward), "button-orange");
+    ui.dailyRewardBtn = &daily;
+    ui.dailyRewardBtnText = daily.transform().GetChild(0)->gameObject().GetComponent<UIText>();
+    GameObject& watch =
+        Button(e, canvas, "UIManager.WatchRewardedAd", {0.5f, 0.93f}, {560, 110},
+               L::Text_label_watch_ads, On(u, &UIManager::WatchRewardedAd), "button-blue");
+    ui.watchRewardedAdBtn = &watch;
+    ui.watchAdsRewardText =
+        &Label(e, watch.transform(), "Racing.WatchAmount", {0.9f, 0.5f}, {120, 60}, 36, kGold);
+    GameObject& tutorial = Group(e, canvas, "Racing.Tutorial");
+    GameObject& swipe = Group(e, tutorial.transform(), "Racing.SwipeLR");
+    Label(e, swipe.transform(), "Racing.SwipeLR.Text", {0.5f, 0.45f}, {900, 110}, 52,
+          Color::White(), "<  " + L::Text_description_racing_tutorial + "  >");
+    GameObject& up = Group(e, tutorial.transform(), "Racing.SwipeUp");
+    ui.tutorial = &tutorial;
+    ui.swipeLR = &swipe;
+    ui.swipeUp = &up;
+}
+
+void BuildDriving(Engine& e, Transform& canvas, UIManager& ui) {
+    GameObject& board = Node(e, canvas, "Racing.VelocityBoard", {0.84f, 0.13f}, {300, 140});
+    board.AddComponent<UIImage>()->color = Color(0.0f, 0.0f, 0.0f, 0.45f);
+    ui.velocityText = &Label(e, board.transform(), "Racing.Velocity", {0.5f, 0.42f}, {260, 90}, 72);
+    Label(e, board.transform(), "Racing.VelocityUnit", {0.5f, 0.85f}, {260, 40}, 28, Color::White(),
+          L::Text_label_speed);
+    ui.velocityBoard = &board;
+}
+
+void BuildEndPanels(Engine& e, Transform& canvas, UIManager& ui, Ref<UIManager> u) {
+    GameObject& win = Panel(e, canvas, "Racing.VictoryUI", {860, 760});
+    Transform& winBase = BaseOf(win);
+    Label(e, winBase, "Racing.VictoryTitle", {0.5f, 0.12f}, {700, 120}, 84, kInk,
+          L::Text_label_racing_victory);
+    ui.SuccessText = &Label(e, winBase, "Racing.VictoryCoins", {0.5f, 0.3f}, {700, 100}, 70, kGold);
+    Button(e, winBase, "UIManager.ClaimReward", {0.5f, 0.5f}, {600, 130},
+           L::Text_label_racing_claim, On(u, &UIManager::ClaimReward));
+    Button(e, winBase, "UIManager.DoubleRewardByWatchAds", {0.5f, 0.69f}, {600, 130},
+           L::Text_label_racing_double, On(u, &UIManager::DoubleRewardByWatchAds), "button-blue");
+    ui.VictoryUI = &win;
+
+    GameObject& fail = Panel(e, canvas, "Racing.FailUI", {860, 600});
+    Transform& failBase = BaseOf(fail);
+    Label(e, failBase, "Racing.FailTitle", {0.5f, 0.16f}, {700, 120}, 84, kInk,
+          L::Text_label_racing_failure);
+    ui.restartBtn = &Button(e, failBase, "UIManager.RestartGameByAds", {0.5f, 0.5f}, {600, 130},
+                            L::Text_label_racing_restart, On(u, &UIManager::RestartGameByAds));
+    ui.FailUI = &fail;
+
+    // One back button for both panels: from a victory it hands the plain amount back, from
+    // a crash nothing (the race controller pays nothing for a crashed run).
+    ui.backBtn = &Button(
+        e, canvas, "UIManager.BackMainGame", {0.5f, 0.86f}, {420, 120}, L::Text_label_racing_back,
+        [u] {
+            UIManager* me = u.get();
+            if (!me) {
+                return;
+            }
+            if (me->VictoryUI && me->VictoryUI->activeSelf()) {
+                me->BackMainGame(1.0f);
+            } else {
+                me->FaidToBackMain();
+            }
+        },
+        "button-orange");
+    GameObject& note = Group(e, canvas, "Racing.VelocityNote");
+    ui.maxSpeedText = &Label(e, note.transform(), "Racing.MaxSpeed", {0.5f, 0.23f}, {760, 80}, 48);
+    ui.velocityNote = &note;
+}
+
+void BuildReward(Engine& e, Transform& canvas, UIManager& ui, Ref<UIManager> u) {
+    GameObject& popup = Panel(e, canvas, "Racing.RewardUI", {800, 700});
+    Transform& base = BaseOf(popup);
+    auto* reward = popup.AddComponent<RewardUIController>();
+    GameObject& box = Node(e, base, "Racing.GiftBox", {0.5f, 0.45f}, {220, 220});
+    box.AddComponent<UIImage>()->color = kGold;
+    GameObject& amount = Group(e, base, "Racing.RewardAmount");
+    reward->rewardText =
+        &Label(e, amount.transform(), "Racing.RewardText", {0.5f, 0.45f}, {600, 160}, 120, kGold);
+    GameObject& sun = Node(e, base, "Racing.Sunburst", {0.5f, 0.45f}, {420, 420});
+    sun.AddComponent<UIImage>()->texture = "soft-dot";
+    GameObject& congrats = Group(e, base, "Racing.Congrats");
+    Label(e, congrats.transform(), "Racing.CongratsText", {0.5f, 0.15f}, {700, 100}, 64, kInk,
+          L::Text_label_racing_congrats);
+    Button(e, base, "UIManager.HideRewardUI", {0.5f, 0.85f}, {420, 110}, "OK",
+           On(u, &UIManager::HideRewardUI));
+    reward->animatedGiftBox = &box;
+    reward->reward = &amount;
+    reward->sunburst = &sun;
+    reward->congratsText = &congrats;
+    reward->panel = &popup;
+    ui.rewardUI = &popup;
+    ui.rewardController = reward;
+}
+
+void BuildShare(Engine& e, Transform& canvas, UIManager& ui, ScreenshotSharer& sharer) {
+    GameObject& panel = Node(e, canvas, "Racing.ShareUI", {0.5f, 0.6f}, {560, 420});
+    panel.AddComponent<UIImage>()->color = Color(0.0f, 0.0f, 0.0f, 0.5f);
+    auto* share = panel.AddComponent<ShareUIController>();
+    Ref<ShareUIController> s(share);
+    GameObject& preview =
+        Node(e, panel.transform(), "Racing.SharePreview", {0.3f, 0.45f}, {180, 320});
+    share->staticImage = preview.AddComponent<UIImage>();
+    share->noImageMsg = &Label(e, panel.transform(), "Racing.ShareNothing", {0.3f, 0.45f},
+                               {200, 200}, 28, Color::White(), L::Text_description_racing_nothing)
+                             .gameObject();
+    GameObject& png =
+        Button(e, panel.transform(), "ShareUIController.SwitchFormat", {0.76f, 0.18f}, {230, 90},
+               L::Text_label_racing_still + " / " + L::Text_label_racing_clip,
+               On(s, &ShareUIController::SwitchFormat), "button-blue");
+    share->pngButton = png.GetComponent<UIImage>();
+    Button(e, panel.transform(), "ShareUIController.Share", {0.76f, 0.45f}, {230, 100},
+           L::Text_label_racing_share, On(s, &ShareUIController::Share));
+    GameObject& bar = Node(e, canvas, "Racing.ShareStatus", {0.5f, 0.08f}, {1000, 130});
+    bar.AddComponent<UIImage>()->color = Color(0.0f, 0.0f, 0.0f, 0.6f);
+    share->statusText =
+        &Label(e, bar.transform(), "Racing.ShareStatusText", {0.5f, 0.5f}, {960, 110}, 30);
+    share->statusbar = &bar;
+    share->container = &panel;
+    ui.shareUI = &panel;
+    ui.shareUIController = share;
+    ui.screenshotSharer = &sharer;
+}
+
+void BuildCarousel(Engine& e, Transform& canvas, UIManager& ui, CoinManager* coins,
+                   Ref<UIManager> u) {
+    GameObject& eyeObject = e.CreateObject("Racing.CarouselCamera");
+    eyeObject.transform().SetPosition(kCarouselCentre + Vec3{0.0f, 2.5f, -9.0f});
+    eyeObject.transform().LookAt(kCarouselCentre + Vec3{0.0f, 0.6f, 0.0f});
+    auto* eye = eyeObject.AddComponent<Camera>();
+    eye->orthographic = false;
+    eye->fieldOfView = 45.0f;
+    eye->backgroundColor = Color::FromHex(0x243447);
+    eye->SetEnabled(false);
+
+    GameObject& rowObject = e.CreateObject("Racing.Carousel");
+    auto* row = rowObject.AddComponent<CharacterScroller>();
+    row->centerPoint = kCarouselCentre;
+    row->characterScrollerCamera = eye;
+    Ref<CoinManager> c(coins);
+    row->wallet.coins = [c] { return c ? c->Coins() : 0; };
+    row->wallet.removeCoins = [c](int amount) {
+        if (CoinManager* m = c.get()) {
+            m->RemoveCoins(amount);
+        }
+    };
+
+    GameObject& panel = Group(e, canvas, "Racing.CharacterSelectionUI");
+    Ref<CharacterScroller> r(row);
+    Label(e, panel.transform(), "Racing.CarsTitle", {0.5f, 0.1f}, {800, 120}, 90, kGold,
+          L::Text_label_racing_cars);
+    row->totalCoins =
+        &Label(e, panel.transform(), "Racing.TotalGold", {0.5f, 0.2f}, {600, 80}, 56, kGold);
+    Button(e, panel.transform(), "CharacterScroller.Previous", {0.12f, 0.5f}, {150, 150}, "<",
+           On(r, &CharacterScroller::Previous), "button-blue");
+    Button(e, panel.transform(), "CharacterScroller.Next", {0.88f, 0.5f}, {150, 150}, ">",
+           On(r, &CharacterScroller::Next), "button-blue");
+    row->priceText =
+        &Label(e, panel.transform(), "Racing.Price", {0.5f, 0.68f}, {500, 80}, 56, kGold);
+    row->selectButon = &Button(e, panel.transform(), "CharacterScroller.SelectCharacter",
+                               {0.5f, 0.78f}, {520, 130}, L::Text_label_racing_select,
+                               On(r, &CharacterScroller::SelectCharacter));
+    row->unlockButton = &Button(e, panel.transform(), "CharacterScroller.UnlockCharacter",
+                                {0.5f, 0.78f}, {520, 130}, L::Text_label_racing_unlock,
+                                On(r, &CharacterScroller::UnlockCharacter), "button-orange");
+    row->lockButton = &Node(e, panel.transform(), "Racing.Locked", {0.5f, 0.78f}, {520, 130});
+    row->lockButton->AddComponent<UIImage>()->color = Color(0.3f, 0.3f, 0.3f, 0.8f);
+    Label(e, row->lockButton->transform(), "Racing.Locked.Label", {0.5f, 0.5f}, {480, 100}, 40,
+          Color::White(), L::Text_label_racing_locked);
+    Button(e, panel.transform(), "UIManager.CloseCharacterSelectionScene", {0.5f, 0.9f}, {420, 120},
+           L::Text_label_racing_back, On(u, &UIManager::CloseCharacterSelectionScene));
+    ui.characterSelectionUI = &panel;
+    ui.characterScroller = row;
+    rowObject.SetActive(false);
+}
+
+}  // namespace
+
+void RacingUiBuilder::Build(Engine& e, GameManagerRacing& game) {
+    DailyRewardController::Ensure(e);
+    if (!AdsManager::Instance()) {
+        e.CreateObject("AdsManager").AddComponent<AdsManager>();
+    }
+    GameObject& hooks = e.CreateObject("Racing.UiHooks");
+    hooks.AddComponent<PremiumFeaturesManager>();
+    auto* ads = hooks.AddComponent<AdDisplayer>();
+    auto* sharer = hooks.AddComponent<ScreenshotSharer>();
+
+    GameObject& canvasObject = e.CreateObject("Racing.Canvas");
+    canvasObject.AddComponent<Canvas>()->useSafeArea = true;
+    canvasObject.AddComponent<UIRect>()->SetStretch();
+    auto* ui = canvasObject.AddComponent<UIManager>();
+    Ref<UIManager> u(ui);
+    ui->game = &game;
+    ui->playerController = e.FindObjectOfType<PlayerController>();
+    ui->coins = CoinManager::InstanceAwake();
+    ui->adDisplayer = ads;
+
+    GameObject& main = Group(e, canvasObject.transform(), "Racing.MainCanvas");
+    ui->mainCanvas = &main;
+    BuildStartScreen(e, main.transform(), *ui, u);
+    BuildDriving(e, main.transform(), *ui);
+    BuildEndPanels(e, main.transform(), *ui, u);
+    BuildShare(e, main.transform(), *ui, *sharer);
+    BuildReward(e, canvasObject.transform(), *ui, u);
+    BuildCarousel(e, canvasObject.transform(), *ui, ui->coins.get(), u);
+}

@@ -1,0 +1,122 @@
+#include "racing/ScreenshotSharer.h"
+
+#include <algorithm>
+
+#include "base/ReferenceScreen.h"
+#include "engine/Engine.h"
+#include "engine/Time.h"
+#include "engine/render/RenderSystem.h"
+#include "platform/gif/IFrameGrabber.h"
+#include "racing/PremiumFeaturesManager.h"
+
+namespace {
+IFrameGrabber* gGrabber = nullptr;
+IPictureFolder* gPictures = nullptr;
+IShareService* gShare = nullptr;
+}  // namespace
+
+void ScreenshotSharer::SetDevices(IFrameGrabber* grabber, IPictureFolder* pictures,
+                                  IShareService* share) {
+    gGrabber = grabber;
+    gPictures = pictures;
+    gShare = share;
+}
+
+IPictureFolder* ScreenshotSharer::Pictures() {
+    return gPictures;
+}
+
+IShareService* ScreenshotSharer::Share() {
+    return gShare;
+}
+
+bool ScreenshotSharer::SharingAllowed() const {
+    return !disableSharing && PremiumFeaturesManager::Enabled();
+}
+
+void ScreenshotSharer::OnGameStateChanged(GameState now, GameState) {
+    if (!SharingAllowed()) {
+        return;
+    }
+    if (now == GameState::Playing && sharedImageFormat != SharedImageType::Still) {
+        StartRecording();
+        return;
+    }
+    if ((now == GameState::GameOver || now == GameState::GameSuccess) && _Recording) {
+        _StopIn = StopDelay;
+    }
+}
+
+void ScreenshotSharer::OnRunEnded() {
+    if (SharingAllowed() && sharedImageFormat != SharedImageType::Animated) {
+        _StillWanted = true;
+    }
+}
+
+void ScreenshotSharer::StartRecording() {
+    const int width = std::max(gifWidth, 16);
+    const int height = gifAutoHeight
+                           ? GifClip::AutoHeight(width, static_cast<int>(ReferenceScreen::Width),
+                                                 static_cast<int>(ReferenceScreen::Height))
+                           : std::max(gifHeight, 16);
+    if (_Clip && _Clip->width() == width && _Clip->height() == height) {
+        _Clip->Clear();
+    } else {
+        _Clip = std::make_unique<GifClip>(width, height, gifFps, gifLength);
+    }
+    _Recording = true;
+    _Stopped = false;
+    _StopIn = -1.0f;
+    _SinceFrame = 1.0f;  // the first frame at once
+}
+
+void ScreenshotSharer::LateUpdate() {
+    const float dt = Time::deltaTime();
+    if (_StillWanted) {
+        _StillWanted = false;
+        GrabStill();
+    }
+    if (!_Recording) {
+        return;
+    }
+    _SinceFrame += dt;
+    if (_SinceFrame >= 1.0f / static_cast<float>(_Clip->fps())) {
+        _SinceFrame = 0.0f;
+        GrabClipFrame();
+    }
+    if (_StopIn >= 0.0f) {
+        _StopIn -= dt;
+        if (_StopIn <= 0.0f) {
+            _Recording = false;
+            _Stopped = true;
+            _StopIn = -1.0f;
+        }
+    }
+}
+
+void ScreenshotSharer::GrabClipFrame() {
+    auto* render = engine().GetSystem<RenderSystem>();
+    if (!gGrabber || !render) {
+        return;
+    }
+    std::vector<std::uint32_t> pixels;
+    if (gGrabber->Grab(render->BuildList(), _Clip->width(), _Clip->height(), pixels)) {
+        _Clip->AddFrame(pixels.data(), _Clip->width(), _Clip->height(), _Clip->width());
+        _PeakBytes = std::max(_PeakBytes, _Clip->MemoryBytes());
+    }
+}
+
+void ScreenshotSharer::GrabStill() {
+    auto* render = engine().GetSystem<RenderSystem>();
+    if (!gGrabber || !render) {
+        return;
+    }
+    const int width = std::max(render->renderer().OutputWidth(), 1);
+    const int height = std::max(render->renderer().OutputHeight(), 1);
+    std::vector<std::uint32_t> pixels;
+    if (gGrabber->Grab(render->BuildList(), width, height, pixels)) {
+        _Still = StillPicture(width, height, std::move(pixels));
+    }
+    // The still's surface is only wanted once a run.
+    gGrabber->Release(width, height);
+}
