@@ -1,6 +1,7 @@
 #include "foundation/DataTableReader.h"
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
@@ -15,6 +16,30 @@ std::string KindOf(const nlohmann::json& value) {
         return "a fractional number";
     }
     return std::string("a ") + value.type_name();
+}
+
+bool ParseHexColor(const std::string& text, Color& out) {
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
+        return false;
+    }
+    std::uint32_t hex = 0;
+    for (size_t i = 1; i < text.size(); ++i) {
+        const char c = text[i];
+        int digit = -1;
+        if (c >= '0' && c <= '9') {
+            digit = c - '0';
+        } else if (c >= 'a' && c <= 'f') {
+            digit = c - 'a' + 10;
+        } else if (c >= 'A' && c <= 'F') {
+            digit = c - 'A' + 10;
+        }
+        if (digit < 0) {
+            return false;
+        }
+        hex = hex * 16 + static_cast<std::uint32_t>(digit);
+    }
+    out = Color::FromHex(hex, text.size() == 9);
+    return true;
 }
 
 std::string Range(double min, double max) {
@@ -178,6 +203,17 @@ bool DataTableReader::Float(size_t row, const char* key, double min, double max,
 
 bool DataTableReader::Text(size_t row, const char* key, std::string& out) {
     return ok() && Text(row, Rows()[row], key, key, out);
+}
+
+bool DataTableReader::HexColor(size_t row, const char* key, Color& out) {
+    std::string text;
+    if (!Text(row, key, text)) {
+        return false;
+    }
+    if (!ParseHexColor(text, out)) {
+        return Fail(row, key, "\"" + text + "\" is not #RRGGBB or #RRGGBBAA");
+    }
+    return true;
 }
 
 bool DataTableReader::BigValue(size_t row, const char* valueKey, const char* unitKey,

@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "base/Math.h"
+
 class DataTableReader {
 public:
     explicit DataTableReader(std::string path);
@@ -39,6 +41,8 @@ public:
     // value in (1, 1000]. Other forms would compare wrongly against the balances.
     bool BigValue(size_t row, const char* valueKey, const char* unitKey, double minValue,
                   float& value, int& unit);
+    // A colour written "#RRGGBB" or "#RRGGBBAA".
+    bool HexColor(size_t row, const char* key, Color& out);
 
     bool Fail(size_t row, const std::string& field, const std::string& problem);
     bool FailFile(const std::string& problem);

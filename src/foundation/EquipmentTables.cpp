@@ -22,30 +22,6 @@ std::string FileOf(const std::string& dir, const char* asset) {
     return dir + "/" + asset + ".json";
 }
 
-bool ParseHexColor(const std::string& text, ::Color& out) {
-    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
-        return false;
-    }
-    std::uint32_t hex = 0;
-    for (size_t i = 1; i < text.size(); ++i) {
-        const char c = text[i];
-        int digit = -1;
-        if (c >= '0' && c <= '9') {
-            digit = c - '0';
-        } else if (c >= 'a' && c <= 'f') {
-            digit = c - 'a' + 10;
-        } else if (c >= 'A' && c <= 'F') {
-            digit = c - 'A' + 10;
-        }
-        if (digit < 0) {
-            return false;
-        }
-        hex = hex * 16 + static_cast<std::uint32_t>(digit);
-    }
-    out = ::Color::FromHex(hex, text.size() == 9);
-    return true;
-}
-
 // Price, currency, name and level: the fields every equipment row has.
 void ReadCommon(DataTableReader& in, size_t i, EquipmentData& row) {
     int currency = 0;
@@ -109,14 +85,11 @@ bool LoadImage(const std::string& dir, EquipmentImage& out, std::string& error) 
         for (size_t i = 0; i < in.RowCount() && in.ok(); ++i) {
             EquipmentProperties row;
             int ability = 0;
-            std::string color;
             in.Int(i, "id", 1, EquipmentEnums::GetLength() - 1, ability);
             row.id = static_cast<AbilityId>(ability);
             in.Int(i, "Level", 0, kMaxLevel, row.Level);
             in.Text(i, "Texture", row.Texture);
-            if (in.Text(i, "Color", color) && !ParseHexColor(color, row.Color)) {
-                in.Fail(i, "Color", "\"" + color + "\" is not #RRGGBB or #RRGGBBAA");
-            }
+            in.HexColor(i, "Color", row.Color);
             out._EquipmentProperties.push_back(row);
         }
     }

@@ -205,40 +205,13 @@ bool LoadRewardIcons(const std::string& dir, RewardIcon& out, std::string& error
     return in.ok();
 }
 
-bool ParseColor(const std::string& text, ::Color& out) {
-    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
-        return false;
-    }
-    std::uint32_t hex = 0;
-    for (size_t i = 1; i < text.size(); ++i) {
-        const char c = text[i];
-        int digit = -1;
-        if (c >= '0' && c <= '9') {
-            digit = c - '0';
-        } else if (c >= 'a' && c <= 'f') {
-            digit = c - 'a' + 10;
-        } else if (c >= 'A' && c <= 'F') {
-            digit = c - 'A' + 10;
-        }
-        if (digit < 0) {
-            return false;
-        }
-        hex = hex * 16 + static_cast<std::uint32_t>(digit);
-    }
-    out = ::Color::FromHex(hex, text.size() == 9);
-    return true;
-}
-
 bool LoadColors(const std::string& dir, int maxCarLevel, ColorData& out, std::string& error) {
     DataTableReader in(FileOf(dir, "ColorData"));
     if (in.Open("_ColorProperties")) {
         for (size_t i = 0; i < in.RowCount() && in.ok(); ++i) {
             ColorProperty row;
-            std::string text;
             in.Int(i, "Level", 1, maxCarLevel, row.Level);
-            if (in.Text(i, "Color", text) && !ParseColor(text, row.Color)) {
-                in.Fail(i, "Color", "\"" + text + "\" is not #RRGGBB or #RRGGBBAA");
-            }
+            in.HexColor(i, "Color", row.Color);
             out._ColorProperties.push_back(row);
         }
     }

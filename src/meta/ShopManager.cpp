@@ -1,10 +1,13 @@
 #include "meta/ShopManager.h"
 
+#include <cmath>
+
 #include "board/GameManager.h"
 #include "engine/Time.h"
 #include "foundation/ApplicationManager.h"
 #include "foundation/Contains.h"
 #include "foundation/GameConfig.h"
+#include "foundation/Helper.h"
 #include "foundation/NumberText.h"
 #include "foundation/PlayerData.h"
 #include "meta/UIGameManager.h"
@@ -116,6 +119,33 @@ void ShopManager::RefreshOtherView() {
 void ShopManager::RefreshInteractItemView() {
     if (UIShopManager* view = _UIShopManager.get()) {
         view->RefreshInteractItemView();
+    }
+}
+
+void ShopManager::ChargeBalance(CurrencyEnums::CurrencyId id, double price, int priceUnit) {
+    switch (id) {
+        case CurrencyEnums::CurrencyId::Diamonds:
+            PlayerData::Diamonds -= static_cast<int>(std::trunc(price));
+            PlayerData::SaveDiamonds();
+            break;
+        case CurrencyEnums::CurrencyId::Coca: {
+            int unit = PlayerData::CocaUnit;
+            Helper::MinusValue(PlayerData::Coca, PlayerData::CocaUnit, price, priceUnit,
+                               PlayerData::Coca, unit);
+            PlayerData::CocaUnit = unit;
+            SaveBalanceExactly(id);
+            break;
+        }
+        case CurrencyEnums::CurrencyId::Cash: {
+            int unit = PlayerData::CoinUnit;
+            Helper::MinusValue(PlayerData::Coins, PlayerData::CoinUnit, price, priceUnit,
+                               PlayerData::Coins, unit);
+            PlayerData::CoinUnit = unit;
+            SaveBalanceExactly(id);
+            break;
+        }
+        default:
+            break;
     }
 }
 

@@ -39,6 +39,9 @@ public:
     // Stores the balance of a currency to the last digit, however small the change, so a
     // purchase in a batch never leaves the old balance in the save.
     static void SaveBalanceExactly(CurrencyEnums::CurrencyId id);
+    // Takes a price from the balance of its currency and stores that balance exactly. Call
+    // it inside the purchase's batch, with whatever the purchase buys.
+    static void ChargeBalance(CurrencyEnums::CurrencyId id, double price, int priceUnit);
 
 protected:
     void OnSingletonAwake() override;

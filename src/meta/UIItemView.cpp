@@ -296,31 +296,10 @@ bool UIItemView::Charge() {
     bool placed = false;
     PreferenceBatch purchase(PlayerData::Store());
     engine().Guarded([&] {
-        switch (_CurrencyId) {
-            case CurrencyEnums::CurrencyId::Diamonds:
-                PlayerData::Diamonds -= static_cast<int>(std::trunc(_Prices));
-                PlayerData::SaveDiamonds();
-                break;
-            case CurrencyEnums::CurrencyId::Coca: {
-                int unit = PlayerData::CocaUnit;
-                Helper::MinusValue(PlayerData::Coca, PlayerData::CocaUnit, _Prices, _PriceUnit,
-                                   PlayerData::Coca, unit);
-                PlayerData::CocaUnit = unit;
-                ShopManager::SaveBalanceExactly(CurrencyEnums::CurrencyId::Coca);
-                break;
-            }
-            case CurrencyEnums::CurrencyId::Cash: {
-                int unit = PlayerData::CoinUnit;
-                Helper::MinusValue(PlayerData::Coins, PlayerData::CoinUnit, _Prices, _PriceUnit,
-                                   PlayerData::Coins, unit);
-                PlayerData::CoinUnit = unit;
-                ShopManager::SaveBalanceExactly(CurrencyEnums::CurrencyId::Cash);
-                PlayerData::ShowCarLv = _Level;
-                PlayerData::SaveShowCarLv();
-                break;
-            }
-            default:
-                break;
+        ShopManager::ChargeBalance(_CurrencyId, _Prices, _PriceUnit);
+        if (_CurrencyId == CurrencyEnums::CurrencyId::Cash) {
+            PlayerData::ShowCarLv = _Level;
+            PlayerData::SaveShowCarLv();
         }
         board->SetBoxReward(_Level);
         placed = board->_FreeIndexXColumn.size() < freeBefore;

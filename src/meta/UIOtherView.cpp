@@ -197,30 +197,7 @@ void UIOtherView::OnBuyOther() {
         // The charge and the level it buys are one change of the save.
         PreferenceBatch purchase(PlayerData::Store());
         engine().Guarded([&] {
-            switch (_CurrencyId) {
-                case CurrencyEnums::CurrencyId::Diamonds:
-                    PlayerData::Diamonds -= static_cast<int>(std::trunc(price));
-                    PlayerData::SaveDiamonds();
-                    break;
-                case CurrencyEnums::CurrencyId::Coca: {
-                    int unit = PlayerData::CocaUnit;
-                    Helper::MinusValue(PlayerData::Coca, PlayerData::CocaUnit, price, _PriceUnit,
-                                       PlayerData::Coca, unit);
-                    PlayerData::CocaUnit = unit;
-                    ShopManager::SaveBalanceExactly(CurrencyEnums::CurrencyId::Coca);
-                    break;
-                }
-                case CurrencyEnums::CurrencyId::Cash: {
-                    int unit = PlayerData::CoinUnit;
-                    Helper::MinusValue(PlayerData::Coins, PlayerData::CoinUnit, price, _PriceUnit,
-                                       PlayerData::Coins, unit);
-                    PlayerData::CoinUnit = unit;
-                    ShopManager::SaveBalanceExactly(CurrencyEnums::CurrencyId::Cash);
-                    break;
-                }
-                default:
-                    break;
-            }
+            ShopManager::ChargeBalance(_CurrencyId, price, _PriceUnit);
             if (EquipmentManager* equipment = EquipmentManager::Instance()) {
                 equipment->SetAbility(_AbilityId, _Level);
             }
