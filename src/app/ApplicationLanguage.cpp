@@ -100,6 +100,9 @@ std::string ApplicationLanguage::Text_label_battery_saver;
 std::string ApplicationLanguage::Text_description_offline_time;
 std::string ApplicationLanguage::Text_description_offline_percent;
 std::string ApplicationLanguage::Text_description_offline_profit;
+std::string ApplicationLanguage::Text_description_offline_spins;
+std::string ApplicationLanguage::Text_description_offline_bonus_ready;
+std::string ApplicationLanguage::Text_description_offline_multipliers_ended;
 std::string ApplicationLanguage::Text_description_swing_back;
 std::string ApplicationLanguage::Text_label_yes;
 std::string ApplicationLanguage::Text_label_no;
@@ -210,6 +213,11 @@ const std::vector<ApplicationLanguage::TextKey>& ApplicationLanguage::Keys() {
         {"Text_description_offline_percent",
          &ApplicationLanguage::Text_description_offline_percent},
         {"Text_description_offline_profit", &ApplicationLanguage::Text_description_offline_profit},
+        {"Text_description_offline_spins", &ApplicationLanguage::Text_description_offline_spins},
+        {"Text_description_offline_bonus_ready",
+         &ApplicationLanguage::Text_description_offline_bonus_ready},
+        {"Text_description_offline_multipliers_ended",
+         &ApplicationLanguage::Text_description_offline_multipliers_ended},
         // The two groups of the missions panel.
         {"Text_label_daily_missions", &ApplicationLanguage::Text_label_daily_missions},
         {"Text_label_normal_missions", &ApplicationLanguage::Text_label_normal_missions},

@@ -89,6 +89,10 @@ public:
     static std::string Text_description_offline_time;
     static std::string Text_description_offline_percent;
     static std::string Text_description_offline_profit;
+    // What else happened while the player was away, on the offline panel.
+    static std::string Text_description_offline_spins;
+    static std::string Text_description_offline_bonus_ready;
+    static std::string Text_description_offline_multipliers_ended;
     // The swing challenge's back question, look shop and tutorial.
     static std::string Text_description_swing_back;
     static std::string Text_label_yes;

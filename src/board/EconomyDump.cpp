@@ -44,7 +44,7 @@ nlohmann::json OfflineDump() {
     if (!offline) {
         return {{"evaluated", nullptr}, {"secondsAway", nullptr}, {"shown", nullptr},
                 {"revenue", nullptr},   {"doubled", nullptr},     {"collected", nullptr},
-                {"credited", nullptr}};
+                {"credited", nullptr},  {"away", nullptr}};
     }
     nlohmann::json credited;
     if (offline->IsCollected()) {
@@ -57,5 +57,9 @@ nlohmann::json OfflineDump() {
             {"revenue", BigValue(offline->PromisedValue(), offline->PromisedUnit(), false)},
             {"doubled", offline->IsWatchAdsCompleted},
             {"collected", offline->IsCollected()},
-            {"credited", credited}};
+            {"credited", credited},
+            {"away",
+             {{"spinsRefilled", offline->AwayReport()._SpinsRefilled},
+              {"bonusCarReady", offline->AwayReport()._BonusCarReady},
+              {"multipliersEnded", offline->AwayReport()._MultipliersEnded}}}};
 }

@@ -71,6 +71,8 @@ void OfflineManager::EnableOfflineProfit(double profitPerSec, int profitUnit) {
     _IsEvaluated = true;
     IsWatchAdsCompleted = false;
     _MomentOfOffer = PlayerData::_LastTimeOnline;
+    _ProfitPerSecAtOffer = profitPerSec;
+    _ProfitUnitAtOffer = profitUnit;
     _SecondsAwayAtOffer = std::max(0.0, SecondsAway(_MomentOfOffer));
     const double seconds = Table().GetMaxSeconds(_SecondsAwayAtOffer);
     if (!(seconds > 0.0) || !IsPayingProfit(profitPerSec, profitUnit)) {
@@ -278,6 +280,13 @@ void OfflineManager::OnApplicationPause(bool paused) {
     // time really spent away — but not the time played meanwhile, which the laps paid.
     PlayerData::_LastTimeOnline = Helper::GetUtcTime().AddSeconds(-_SecondsAwayAtOffer).ToText();
     engine().Guarded([] { PlayerData::SaveLastTimeOnline(); });
+}
+
+void OfflineManager::OnSingletonAwake() {
+    DateTime left;
+    if (DateTime::TryParse(PlayerData::_LastTimeOnline, left)) {
+        _AwayReport = OfflineReport::Of(left, Helper::GetUtcTime());
+    }
 }
 
 void OfflineManager::OnSingletonDestroy() {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/IDialog.h"
+#include "board/OfflineReport.h"
 #include "engine/Object.h"
 #include "foundation/Singleton.h"
 
@@ -57,8 +58,16 @@ public:
     // The amount on offer (kept after the collection for the dump).
     double PromisedValue() const { return _PromisedValue; }
     int PromisedUnit() const { return _PromisedUnit; }
+    // The profit per second of the cars that were running when the offer was worked out.
+    double ProfitPerSecAtOffer() const { return _ProfitPerSecAtOffer; }
+    int ProfitUnitAtOffer() const { return _ProfitUnitAtOffer; }
+    // What else happened while away, read as the manager woke.
+    const OfflineReport& AwayReport() const { return _AwayReport; }
 
 protected:
+    // Reads what happened while away before the features built after the economy renew
+    // their stored moments (the multipliers clear an ended period as they wake).
+    void OnSingletonAwake() override;
     void OnSingletonDestroy() override;
     // While the offer waits, a pause keeps the moment it was worked out from, so an app
     // killed in the background offers the same absence again instead of losing it.
@@ -89,4 +98,7 @@ private:
     int _CreditedUnit = 0;
     double _PromisedValue = 0.0;
     int _PromisedUnit = 0;
+    double _ProfitPerSecAtOffer = 0.0;
+    int _ProfitUnitAtOffer = 0;
+    OfflineReport _AwayReport;
 };

@@ -7,7 +7,6 @@
 #include "app/AudioEnums.h"
 #include "app/SoundManagerExtension.h"
 #include "art/ArtStyle.h"
-#include "board/EarningManager.h"
 #include "board/OfflineManager.h"
 #include "board/PanelWidgets.h"
 #include "engine/Engine.h"
@@ -18,7 +17,9 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
+#include "foundation/ApplicationManager.h"
 #include "foundation/GameData.h"
+#include "foundation/NumberText.h"
 #include "foundation/OfflineData.h"
 #include "foundation/TextFormat.h"
 
@@ -77,25 +78,62 @@ std::string UIOfflineManager::DurationText(double seconds) {
 
 void UIOfflineManager::RefreshReport() {
     OfflineManager* offline = OfflineManager::Instance();
-    if (!offline || !_TextReport.get()) {
+    if (!offline) {
         return;
     }
+    PanelWidgets::SetText(_TextReport, ReportText(*offline));
+    const std::string away = AwayText(offline->AwayReport());
+    PanelWidgets::SetText(_TextAway, away);
+    // Nothing else happened: the line is not there at all rather than an empty box.
+    if (UIText* text = _TextAway.get()) {
+        text->gameObject().SetActive(!away.empty());
+    }
+}
+
+std::string UIOfflineManager::ReportText(const OfflineManager& offline) {
     const OfflineData& table =
-        offline->_OfflineData ? *offline->_OfflineData : GameData::Assets().offlineData;
-    const double away = offline->SecondsAwayAtOffer();
+        offline._OfflineData ? *offline._OfflineData : GameData::Assets().offlineData;
+    const double away = offline.SecondsAwayAtOffer();
     const double paid = table.GetMaxSeconds(away);
     // The longest absence that pays is what the table pays for an endless one.
     const double cap = table.GetMaxSeconds(std::numeric_limits<double>::max());
     const float percent = table.GetPercentProfit(static_cast<int>(paid / 3600.0)) * 100.0f;
-    EarningManager* earning = EarningManager::Instance();
-    const std::string profit = earning ? earning->GetProfitPerSec() : "0";
-    const std::string lines[] = {
+    const double profitValue = offline.ProfitPerSecAtOffer();
+    const int profitUnit = offline.ProfitUnitAtOffer();
+    ApplicationManager* app = ApplicationManager::Instance();
+    const std::string profit =
+        app ? app->AppendFromUnit(profitValue, profitUnit, true) : NumberText::General(profitValue);
+    std::string text =
         TextFormat::Format(ApplicationLanguage::Text_description_offline_time,
-                           {DurationText(away), DurationText(paid), DurationText(cap)}),
-        TextFormat::Format(ApplicationLanguage::Text_description_offline_percent,
-                           {std::to_string(static_cast<int>(std::lround(percent)))}),
-        TextFormat::Format(ApplicationLanguage::Text_description_offline_profit, {profit})};
-    PanelWidgets::SetText(_TextReport, lines[0] + "\n" + lines[1] + "\n" + lines[2]);
+                           {DurationText(away), DurationText(paid), DurationText(cap)});
+    text += '\n';
+    text += TextFormat::Format(ApplicationLanguage::Text_description_offline_percent,
+                               {std::to_string(static_cast<int>(std::lround(percent)))});
+    text += '\n';
+    text += TextFormat::Format(ApplicationLanguage::Text_description_offline_profit, {profit});
+    return text;
+}
+
+std::string UIOfflineManager::AwayText(const OfflineReport& report) {
+    std::string text;
+    auto addLine = [&text](const std::string& line) {
+        if (!text.empty()) {
+            text += '\n';
+        }
+        text += line;
+    };
+    if (report._SpinsRefilled > 0) {
+        addLine(TextFormat::Format(ApplicationLanguage::Text_description_offline_spins,
+                                   {std::to_string(report._SpinsRefilled)}));
+    }
+    if (report._BonusCarReady) {
+        addLine(ApplicationLanguage::Text_description_offline_bonus_ready);
+    }
+    if (report._MultipliersEnded > 0) {
+        addLine(TextFormat::Format(ApplicationLanguage::Text_description_offline_multipliers_ended,
+                                   {std::to_string(report._MultipliersEnded)}));
+    }
+    return text;
 }
 
 void UIOfflineManager::Close() {
@@ -154,26 +192,29 @@ UIOfflineManager* UIOfflineManager::Build(Transform& canvas) {
     auto* view = root.AddComponent<UIOfflineManager>();
 
     PanelWidgets::Frame frame =
-        PanelWidgets::AddFrame(engine, root.transform(), "Offline", Vec2{920, 1120});
+        PanelWidgets::AddFrame(engine, root.transform(), "Offline", Vec2{920, 1320});
     GameObject& hud = frame.hud;
     GameObject& panel = frame.panel;
     Transform& p = panel.transform();
     view->_TransformBonusHud = &hud;
 
-    PanelWidgets::AddImage(engine, p, "Offline.TitleBar", {0.5f, 0.93f}, {720, 130}, "panel-title");
+    PanelWidgets::AddImage(engine, p, "Offline.TitleBar", {0.5f, 0.941f}, {720, 130},
+                           "panel-title");
     view->_LabelOfflineEarning =
-        &PanelWidgets::AddText(engine, p, "Offline.Title", {0.5f, 0.93f}, {660, 110}, 64);
-    view->_LabelEarned = &PanelWidgets::AddText(engine, p, "Offline.Earned", {0.5f, 0.79f},
+        &PanelWidgets::AddText(engine, p, "Offline.Title", {0.5f, 0.941f}, {660, 110}, 64);
+    view->_LabelEarned = &PanelWidgets::AddText(engine, p, "Offline.Earned", {0.5f, 0.822f},
                                                 {820, 80}, 44, ArtStyle::Ink());
     view->_IconReward =
-        &PanelWidgets::AddImage(engine, p, "Offline.Coin", {0.15f, 0.68f}, {130, 130}, "icon-coin")
+        &PanelWidgets::AddImage(engine, p, "Offline.Coin", {0.15f, 0.729f}, {130, 130}, "icon-coin")
              .gameObject();
-    view->_TextRevenue = &PanelWidgets::AddText(engine, p, "Offline.Revenue", {0.57f, 0.68f},
+    view->_TextRevenue = &PanelWidgets::AddText(engine, p, "Offline.Revenue", {0.57f, 0.729f},
                                                 {680, 120}, 88, AmountColour);
-    view->_TextReport = &PanelWidgets::AddText(engine, p, "Offline.Report", {0.5f, 0.515f},
+    view->_TextReport = &PanelWidgets::AddText(engine, p, "Offline.Report", {0.5f, 0.589f},
                                                {820, 230}, 40, ArtStyle::Ink());
+    view->_TextAway = &PanelWidgets::AddText(engine, p, "Offline.Away", {0.5f, 0.436f}, {820, 140},
+                                             36, ArtStyle::Ink());
 
-    GameObject& watch = AddButton(engine, p, "UIOfflineManager.WatchAdsForX2", {0.5f, 0.31f},
+    GameObject& watch = AddButton(engine, p, "UIOfflineManager.WatchAdsForX2", {0.5f, 0.263f},
                                   {640, 190}, "button-orange", [view] { view->WatchAdsForX2(); });
     view->_WatchAds = &watch;
     view->_GroupWatchAds = watch.AddComponent<UICanvasGroup>();
@@ -185,7 +226,7 @@ UIOfflineManager* UIOfflineManager::Build(Transform& canvas) {
         &PanelWidgets::AddText(engine, w, "Offline.WatchAds", {0.58f, 0.28f}, {380, 60}, 38);
 
     GameObject& collect = AddButton(engine, p, "OfflineManager.DisableOfflineManager",
-                                    {0.5f, 0.12f}, {460, 150}, "button-green", [] {
+                                    {0.5f, 0.102f}, {460, 150}, "button-green", [] {
                                         if (OfflineManager* manager = OfflineManager::Instance()) {
                                             manager->DisableOfflineManager();
                                         }

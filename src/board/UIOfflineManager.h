@@ -5,6 +5,8 @@
 // Under the amount it tells where the amount comes from: the time away with the part that
 // was paid and the longest absence that pays, the percentage of the profit per second
 // that the table's row pays, and the profit per second of the cars that were running.
+// Below that, what else happened while away (wheel spins back, the bonus car ready, coin
+// multipliers that ran out), one line each, only the ones that happened.
 #pragma once
 
 #include <string>
@@ -14,6 +16,8 @@
 #include "engine/Object.h"
 
 class GameObject;
+class OfflineManager;
+class OfflineReport;
 class Transform;
 class UICanvasGroup;
 class UIText;
@@ -30,6 +34,7 @@ public:
     Ref<UIText> _LabelEarned;
     Ref<UIText> _LabelWatchAds;
     Ref<UIText> _TextReport;
+    Ref<UIText> _TextAway;
     bool _IsWatchAds = false;  // the doubling button is active
 
     void Init() {}
@@ -39,6 +44,9 @@ public:
     void UpdateTextRevenue(const std::string& text);
     // Rewrites the account of the amount from the offer of this board start.
     void RefreshReport();
+    // The lines of the two texts, in the current language and notation.
+    static std::string ReportText(const OfflineManager& offline);
+    static std::string AwayText(const OfflineReport& report);
     // "H:MM:SS" of a number of seconds (whole seconds, rounded down).
     static std::string DurationText(double seconds);
     void EnableWatchAds();
