@@ -10,6 +10,7 @@
 #include "board/PanelWidgets.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/sequence/Waits.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIButton.h"
@@ -126,7 +127,8 @@ void UIWheelLucky::Update() {
         IsReadyRotation = false;
         _FinishPending = true;
     } else {
-        _AngleRotation.z += _TargetSpeedRotation;
+        // Real time: the wheel turns at its pace whatever the game's time scale.
+        _AngleRotation.z += _TargetSpeedRotation * SpeedFramesPerSecond * Time::unscaledDeltaTime();
     }
     IsReadyRenderer = true;
 }

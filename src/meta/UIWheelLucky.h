@@ -49,6 +49,9 @@ public:
     // Rotation state: the angles are the wheel's turn in degrees, counter-clockwise.
     Vec3 _AngleRotation;
     Vec3 _TargetAngleRotation;
+    // The designer's turning speed is in degrees a frame of the 60 fps the game was tuned
+    // at; the wheel turns by the time that passed, so a spin lasts as long at any frame rate.
+    static constexpr float SpeedFramesPerSecond = 60.0f;
     float _TargetSpeedRotation = 0.0f;
     bool IsReadyRotation = false;  // turning
     bool IsReadyRenderer = false;  // an angle waits to be applied

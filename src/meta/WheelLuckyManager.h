@@ -43,7 +43,7 @@ public:
     // Designer references and values.
     Ref<UIWheelLucky> _UiWheelLucky;
     const WheelLuckyData* _WheelLuckyData = nullptr;  // the game's table when left unset
-    float _SpeedRotation = 12.0f;                     // degrees a frame
+    float _SpeedRotation = 12.0f;                     // degrees a 1/60 s frame
     int _MaxRoundRotation = 5;                        // full rounds a spin
     int _MaxPartItem = DefaultPartItem;               // slots on the wheel
 
