@@ -4,8 +4,8 @@
 // ("WheelLuckyManager.DisableWheelLuckyManager"), and the reward card with its tap control
 // ("WheelLuckyManager.TapToGetReward").
 //
-// The wheel is one picture the renderer turns. It turns a fixed step a frame with no
-// easing and stops exactly on its target angle; the angle is applied after the frame.
+// The wheel is one picture the renderer turns. It turns at a steady speed with no easing
+// and stops exactly on its target angle; the angle is applied after the frame.
 #pragma once
 
 #include <string>
@@ -64,7 +64,7 @@ public:
 
     // Fills the slots; warns and stops when the art has fewer slots than the data.
     void InitIcons(const WheelLuckyData& data, int slotCount);
-    // Turns to `angle` by `speed` degrees a frame (the current angle is taken modulo 360).
+    // Turns to `angle` at `speed` degrees a 1/60 s (the current angle is taken modulo 360).
     void SetRotation(float angle, float speed);
     // The angle the wheel shows now.
     float CurrentAngle() const { return _AngleRotation.z; }
