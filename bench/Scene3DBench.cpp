@@ -3,6 +3,7 @@
 // models of the game), seen from behind the player, plus a row of interface panels.
 //   - Ours: the whole frame through our renderer (culling, shading, depth sort, bands).
 //   - Bare: the same triangles and panels replayed with bare SDL calls: the floor.
+//   - Batch: the 3D work of Ours alone, before anything is drawn.
 //   - Unbanded: the bare replay without cutting large polygons into screen bands (what
 //     the bands save in SDL's box-walking fill).
 // Arguments: output width, output height, traffic cars.
@@ -166,6 +167,21 @@ void BM_Scene3DBare(benchmark::State& state) {
     Counters(state, b);
 }
 
+// The 3D work alone: culling, projection, shading, the depth sort and the bands.
+void BM_Scene3DBatch(benchmark::State& state) {
+    Bench b(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+            static_cast<int>(state.range(2)));
+    ViewProjection view(b.scene.list.camera);
+    CanvasMapping canvas =
+        CanvasMapping::Fit(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    SdlMeshBatcher batch;
+    for (auto _ : state) {
+        batch.Build(b.scene.list, view, canvas);
+        benchmark::DoNotOptimize(batch.indices().data());
+    }
+    Counters(state, b);
+}
+
 void BM_Scene3DUnbanded(benchmark::State& state) {
     Bench b(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
             static_cast<int>(state.range(2)));
@@ -185,3 +201,4 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_Scene3DOurs)->Apply(Sizes);
 BENCHMARK(BM_Scene3DBare)->Apply(Sizes);
 BENCHMARK(BM_Scene3DUnbanded)->Apply(Sizes);
+BENCHMARK(BM_Scene3DBatch)->Apply(Sizes);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 // A little beyond the screen edge, so triangles are only cut where they would otherwise
@@ -22,16 +23,22 @@ Color FaceColor(const MeshDraw& draw, std::size_t triangle) {
             face.a * draw.color.a};
 }
 
-SDL_Color Shade(const MeshDraw& mesh, Color base, const LightDraw& light, const Vec3& normal) {
+std::uint8_t Byte(float v) {
+    v = !(v > 0.0f) ? 0.0f : (v >= 1.0f ? 1.0f : v);  // NaN counts as nothing
+    return static_cast<std::uint8_t>(v * 255.0f + 0.5f);
+}
+
+// `towardsLight` and `normal` in the same space (unit length).
+SDL_Color Shade(const MeshDraw& mesh, Color base, const LightDraw& light, const Vec3& towardsLight,
+                const Vec3& normal) {
     Color lit = base;
     if (mesh.lit) {
-        float diffuse =
-            std::max(0.0f, Vec3::Dot(normal, -light.direction.Normalized())) * light.intensity;
+        float diffuse = std::max(0.0f, Vec3::Dot(normal, towardsLight)) * light.intensity;
         lit = {base.r * (light.ambient.r + diffuse * light.color.r),
                base.g * (light.ambient.g + diffuse * light.color.g),
                base.b * (light.ambient.b + diffuse * light.color.b), base.a};
     }
-    return {lit.R8(), lit.G8(), lit.B8(), lit.A8()};
+    return {Byte(lit.r), Byte(lit.g), Byte(lit.b), Byte(lit.a)};
 }
 
 SDL_FPoint Project(const ViewProjection& view, const CanvasMapping& canvas, const Vec3& v) {
@@ -41,11 +48,9 @@ SDL_FPoint Project(const ViewProjection& view, const CanvasMapping& canvas, cons
 }
 
 float SignedArea(const SDL_FPoint* p, std::size_t n) {
-    float area = 0.0f;
-    for (std::size_t i = 0; i < n; ++i) {
-        const SDL_FPoint& a = p[i];
-        const SDL_FPoint& b = p[(i + 1) % n];
-        area += a.x * b.y - b.x * a.y;
+    float area = p[n - 1].x * p[0].y - p[0].x * p[n - 1].y;
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        area += p[i].x * p[i + 1].y - p[i + 1].x * p[i].y;
     }
     return area * 0.5f;
 }
@@ -80,39 +85,51 @@ void SdlMeshBatcher::Build(const DrawList& list, const ViewProjection& view,
     _Sorted.clear();
     _Culled = 0;
     _Opaque = true;
+    Prepare(list.light, view, canvas);
     for (const MeshDraw& mesh : list.meshes) {
         if (!mesh.mesh) {
             continue;
         }
-        if (!Visible(mesh, view)) {
+        Reach reach = Visible(mesh, view);
+        if (reach == Reach::Outside) {
             ++_Culled;
             continue;
         }
-        AddMesh(mesh, list.light, view, canvas);
+        AddMesh(mesh, list.light, view, canvas, reach == Reach::Inside);
     }
-
-    _Order.resize(_Polygons.size());
-    for (std::uint32_t i = 0; i < _Order.size(); ++i) {
-        _Order[i] = i;
-    }
-    std::stable_sort(_Order.begin(), _Order.end(), [this](std::uint32_t a, std::uint32_t b) {
-        const Polygon& pa = _Polygons[a];
-        const Polygon& pb = _Polygons[b];
-        if (pa.sortingOrder != pb.sortingOrder) {
-            return pa.sortingOrder < pb.sortingOrder;
-        }
-        return pa.depth > pb.depth;
-    });
-
+    Sort();
     _Sorted.reserve(_Order.size());
-    for (std::uint32_t index : _Order) {
+    for (std::uint64_t index : _Order) {
         const Polygon& p = _Polygons[index];
         Emit(p);
         _Sorted.push_back({p.sortingOrder, p.depth, _Indices.size()});
     }
 }
 
-bool SdlMeshBatcher::Visible(const MeshDraw& draw, const ViewProjection& view) const {
+void SdlMeshBatcher::Prepare(const LightDraw& light, const ViewProjection& view,
+                             const CanvasMapping& canvas) {
+    // The projection and the view volume's sides, as plain numbers for the inner loops.
+    // Both come from ViewProjection itself, so they cannot drift from what it computes:
+    // a side lies at `offset + slope × depth` (slope 0 when orthographic), and a point's
+    // output position is `centre + scale × x / z` (or × x alone when orthographic).
+    _Perspective = !view.camera().orthographic;
+    _Near = view.camera().nearClip;
+    _Far = view.camera().farClip;
+    _HalfW0 = view.ClipDistance(3, {0, 0, 0}, kGuardBand);
+    _HalfWSlope = view.ClipDistance(3, {0, 0, 1}, kGuardBand) - _HalfW0;
+    _HalfH0 = view.ClipDistance(5, {0, 0, 0}, kGuardBand);
+    _HalfHSlope = view.ClipDistance(5, {0, 0, 1}, kGuardBand) - _HalfH0;
+    SDL_FPoint centre = Project(view, canvas, {0, 0, 1});
+    SDL_FPoint corner = Project(view, canvas, {1, 1, 1});
+    _CentreX = centre.x;
+    _CentreY = centre.y;
+    _ScaleX = corner.x - centre.x;
+    _ScaleY = corner.y - centre.y;
+    _TowardsLight = view.ToView(view.camera().position - light.direction.Normalized());
+}
+
+SdlMeshBatcher::Reach SdlMeshBatcher::Visible(const MeshDraw& draw,
+                                              const ViewProjection& view) const {
     const MeshBounds& b = draw.mesh->bounds;
     Vec3 centre = draw.position + draw.rotation.Normalized() * Vec3::Scale(draw.scale, b.center);
     Vec3 extents{std::fabs(draw.scale.x) * b.extents.x, std::fabs(draw.scale.y) * b.extents.y,
@@ -121,8 +138,9 @@ bool SdlMeshBatcher::Visible(const MeshDraw& draw, const ViewProjection& view) c
     Vec3 v = view.ToView(centre);
     const CameraDraw& camera = view.camera();
     if (v.z + radius < camera.nearClip || v.z - radius > camera.farClip) {
-        return false;
+        return Reach::Outside;
     }
+    bool inside = v.z - radius > camera.nearClip && v.z + radius < camera.farClip;
     // Distance to each side face of the view volume; the faces meet at the eye in
     // perspective and stand upright in orthographic views.
     for (int plane = 2; plane < ViewProjection::ClipPlaneCount; ++plane) {
@@ -136,65 +154,103 @@ bool SdlMeshBatcher::Visible(const MeshDraw& draw, const ViewProjection& view) c
         }
         float unit = std::sqrt(1.0f + slope * slope);
         if (d / unit < -radius) {
-            return false;
+            return Reach::Outside;
         }
+        // Wholly within the guard band too: no corner of it needs cutting.
+        float guarded = view.ClipDistance(plane, v, kGuardBand);
+        float guardedSlope = 0.0f;
+        if (!camera.orthographic) {
+            Vec3 ahead = v;
+            ahead.z += 1.0f;
+            guardedSlope = view.ClipDistance(plane, ahead, kGuardBand) - guarded;
+        }
+        inside = inside && guarded / std::sqrt(1.0f + guardedSlope * guardedSlope) > radius;
     }
-    return true;
+    return inside ? Reach::Inside : Reach::Crossing;
+}
+
+std::uint8_t SdlMeshBatcher::Outside(const Vec3& v) const {
+    float halfW = _HalfW0 + _HalfWSlope * v.z;
+    float halfH = _HalfH0 + _HalfHSlope * v.z;
+    return static_cast<std::uint8_t>((v.z < _Near ? 1 : 0) | (v.z > _Far ? 2 : 0) |
+                                     (v.x < -halfW ? 4 : 0) | (v.x > halfW ? 8 : 0) |
+                                     (v.y < -halfH ? 16 : 0) | (v.y > halfH ? 32 : 0));
+}
+
+SDL_FPoint SdlMeshBatcher::ToOutput(const Vec3& v) const {
+    float k = _Perspective ? 1.0f / v.z : 1.0f;
+    return {_CentreX + _ScaleX * v.x * k, _CentreY + _ScaleY * v.y * k};
 }
 
 void SdlMeshBatcher::AddMesh(const MeshDraw& draw, const LightDraw& light,
-                             const ViewProjection& view, const CanvasMapping& canvas) {
+                             const ViewProjection& view, const CanvasMapping& canvas,
+                             bool wholeInside) {
     const Mesh& mesh = *draw.mesh;
+    const std::size_t n = mesh.vertices.size();
+    // Model → camera space in one matrix: the mesh's scale and turn, then the camera's.
     Quat rotation = draw.rotation.Normalized();
-    _World.resize(mesh.vertices.size());
-    _View.resize(mesh.vertices.size());
-    _Inside.resize(mesh.vertices.size());
-    _Screen.resize(mesh.vertices.size());
-    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
-        _World[i] = draw.position + rotation * Vec3::Scale(draw.scale, mesh.vertices[i]);
-        _View[i] = view.ToView(_World[i]);
-        _Inside[i] = true;
-        for (int plane = 0; plane < ViewProjection::ClipPlaneCount; ++plane) {
-            if (view.ClipDistance(plane, _View[i], kGuardBand) < 0.0f) {
-                _Inside[i] = false;
-                break;
-            }
-        }
-        if (_Inside[i]) {
-            _Screen[i] = Project(view, canvas, _View[i]);
+    Vec3 origin = view.ToView(draw.position);
+    Vec3 eye = view.ToView(view.camera().position);
+    Vec3 axisX = view.ToView(view.camera().position + rotation * Vec3(draw.scale.x, 0, 0));
+    Vec3 axisY = view.ToView(view.camera().position + rotation * Vec3(0, draw.scale.y, 0));
+    Vec3 axisZ = view.ToView(view.camera().position + rotation * Vec3(0, 0, draw.scale.z));
+    axisX = axisX - eye;
+    axisY = axisY - eye;
+    axisZ = axisZ - eye;
+    _View.resize(n);
+    _Outside.assign(n, 0);
+    Vec3* out = _View.data();
+    const Vec3* in = mesh.vertices.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        out[i] = origin + axisX * in[i].x + axisY * in[i].y + axisZ * in[i].z;
+    }
+    if (!wholeInside) {
+        for (std::size_t i = 0; i < n; ++i) {
+            _Outside[i] = Outside(out[i]);
         }
     }
 
-    const CameraDraw& camera = view.camera();
-    Vec3 towardsCamera = -view.forward();
+    const bool orthographic = view.camera().orthographic;
     // A negative scale turns the mesh inside out; its back faces are then the visible ones.
     float handedness = draw.scale.x * draw.scale.y * draw.scale.z < 0.0f ? -1.0f : 1.0f;
-    std::size_t n = mesh.vertices.size();
+    const bool faceColors = mesh.HasFaceColors();
     for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
         std::uint32_t ia = mesh.indices[t], ib = mesh.indices[t + 1], ic = mesh.indices[t + 2];
         if (ia >= n || ib >= n || ic >= n) {
             continue;
         }
-        const Vec3& a = _World[ia];
-        Vec3 normal = Mesh::FaceNormal(a, _World[ib], _World[ic]);
-        if (normal.SqrLength() < 0.5f) {
+        const Vec3& a = _View[ia];
+        const Vec3& b = _View[ib];
+        const Vec3& c = _View[ic];
+        Vec3 normal = Vec3::Cross(c - a, b - a) * handedness;
+        float length2 = normal.SqrLength();
+        if (length2 < Mathf::Epsilon * Mathf::Epsilon) {
             continue;  // no area
         }
-        normal = normal * handedness;
-        Vec3 toEye = camera.orthographic ? towardsCamera : camera.position - a;
-        if (Vec3::Dot(normal, toEye) <= 0.0f) {
+        // The eye sits at the origin of camera space, looking along +z.
+        float facing = orthographic ? -normal.z : -Vec3::Dot(normal, a);
+        if (facing <= 0.0f) {
             continue;
         }
+        normal = normal * (1.0f / std::sqrt(length2));
 
         Polygon p;
         p.sortingOrder = draw.sortingOrder;
-        p.depth = (_View[ia].z + _View[ib].z + _View[ic].z) / 3.0f;
+        p.depth = (a.z + b.z + c.z) * (1.0f / 3.0f);
         p.first = static_cast<std::uint32_t>(_Points.size());
-        if (_Inside[ia] && _Inside[ib] && _Inside[ic]) {
-            // Most triangles lie wholly inside the view: their corners were projected once.
-            _Points.insert(_Points.end(), {_Screen[ia], _Screen[ib], _Screen[ic]});
+        if (_Outside[ia] & _Outside[ib] & _Outside[ic]) {
+            continue;  // all three corners beyond one face of the view
+        }
+        if ((_Outside[ia] | _Outside[ib] | _Outside[ic]) == 0) {
+            // Most triangles lie wholly inside the view. Corners are projected only for the
+            // faces that are drawn: about half of them turn their backs to the camera.
+            _Points.resize(p.first + 3);
+            SDL_FPoint* out = &_Points[p.first];
+            out[0] = ToOutput(a);
+            out[1] = ToOutput(b);
+            out[2] = ToOutput(c);
         } else {
-            _Clip.assign({_View[ia], _View[ib], _View[ic]});
+            _Clip.assign({a, b, c});
             Clip(view);
             if (_Clip.size() < 3) {
                 continue;
@@ -204,10 +260,91 @@ void SdlMeshBatcher::AddMesh(const MeshDraw& draw, const LightDraw& light,
             }
         }
         p.count = static_cast<std::uint32_t>(_Points.size()) - p.first;
-        p.color = Shade(draw, FaceColor(draw, t / 3), light, normal);
+        Color base = faceColors ? FaceColor(draw, t / 3) : draw.color;
+        p.color = Shade(draw, base, light, _TowardsLight, normal);
         _Opaque = _Opaque && p.color.a == 255;
         _Polygons.push_back(p);
     }
+}
+
+void SdlMeshBatcher::Sort() {
+    // Back to front: by sortingOrder, then far to near, then in submission order.
+    _Order.resize(_Polygons.size());
+    if (!RankOrders()) {
+        for (std::uint32_t i = 0; i < _Order.size(); ++i) {
+            _Order[i] = i;
+        }
+        std::stable_sort(_Order.begin(), _Order.end(), [this](std::uint64_t a, std::uint64_t b) {
+            const Polygon& pa = _Polygons[a];
+            const Polygon& pb = _Polygons[b];
+            if (pa.sortingOrder != pb.sortingOrder) {
+                return pa.sortingOrder < pb.sortingOrder;
+            }
+            return pa.depth > pb.depth;
+        });
+        return;
+    }
+    // One unsigned key per polygon that sorts the same way: the rank of its order, its
+    // depth (the top 24 bits of the float, far first: finer than any two faces that
+    // matter), and its index, which keeps ties in submission order.
+    std::size_t rank = 0;
+    for (std::uint32_t i = 0; i < _Order.size(); ++i) {
+        const Polygon& p = _Polygons[i];
+        while (_Ranks[rank] != p.sortingOrder) {
+            rank = _Ranks[rank] < p.sortingOrder ? rank + 1 : rank - 1;
+        }
+        std::uint32_t bits = 0;
+        float depth = p.depth == 0.0f ? 0.0f : p.depth;  // one key for +0 and −0
+        std::memcpy(&bits, &depth, sizeof bits);
+        // Float bits sort as unsigned once negatives are flipped whole and positives get
+        // their sign bit; inverted, the largest depth comes first.
+        bits = ~((bits & 0x80000000u) ? ~bits : bits | 0x80000000u);
+        _Order[i] = (static_cast<std::uint64_t>(rank) << 56) |
+                    (static_cast<std::uint64_t>(bits >> 8) << 32) | i;
+    }
+    // A radix sort of the top four bytes, least significant first: each pass is stable,
+    // and a byte that is the same in every key costs only its count.
+    constexpr int kFirstDigit = 4;
+    std::uint32_t counts[8 - kFirstDigit][256] = {};
+    for (std::uint64_t k : _Order) {
+        for (int d = 0; d < 8 - kFirstDigit; ++d) {
+            ++counts[d][(k >> (8 * (d + kFirstDigit))) & 0xFF];
+        }
+    }
+    _OrderScratch.resize(_Order.size());
+    for (int d = 0; d < 8 - kFirstDigit; ++d) {
+        const int shift = 8 * (d + kFirstDigit);
+        std::uint32_t* count = counts[d];
+        if (_Order.empty() || count[(_Order[0] >> shift) & 0xFF] == _Order.size()) {
+            continue;
+        }
+        std::uint32_t start = 0;
+        for (int b = 0; b < 256; ++b) {
+            std::uint32_t here = count[b];
+            count[b] = start;
+            start += here;
+        }
+        for (std::uint64_t k : _Order) {
+            _OrderScratch[count[(k >> shift) & 0xFF]++] = k;
+        }
+        _Order.swap(_OrderScratch);
+    }
+    for (std::uint64_t& k : _Order) {
+        k &= 0xFFFFFFFFu;  // the polygon's index
+    }
+}
+
+bool SdlMeshBatcher::RankOrders() {
+    // Meshes hand in their polygons together, so runs of one order are long.
+    _Ranks.clear();
+    for (std::size_t i = 0; i < _Polygons.size(); ++i) {
+        if (i == 0 || _Polygons[i].sortingOrder != _Polygons[i - 1].sortingOrder) {
+            _Ranks.push_back(_Polygons[i].sortingOrder);
+        }
+    }
+    std::sort(_Ranks.begin(), _Ranks.end());
+    _Ranks.erase(std::unique(_Ranks.begin(), _Ranks.end()), _Ranks.end());
+    return _Ranks.size() <= 256 && _Polygons.size() <= 0xFFFFFFFFu;
 }
 
 void SdlMeshBatcher::Clip(const ViewProjection& view) {
@@ -265,12 +402,19 @@ void SdlMeshBatcher::EmitBands(const Polygon& p, float top, float bottom) {
 }
 
 void SdlMeshBatcher::EmitFan(const SDL_FPoint* points, std::size_t count, SDL_Color color) {
-    int base = static_cast<int>(_Vertices.size());
+    const std::size_t base = _Vertices.size();
+    _Vertices.resize(base + count);
+    SDL_Vertex* v = &_Vertices[base];
     for (std::size_t k = 0; k < count; ++k) {
-        _Vertices.push_back({points[k], color, {0.0f, 0.0f}});
+        v[k] = {points[k], color, {0.0f, 0.0f}};
     }
+    const std::size_t at = _Indices.size();
+    _Indices.resize(at + 3 * (count - 2));
+    int* index = &_Indices[at];
+    const int first = static_cast<int>(base);
     for (std::size_t k = 1; k + 1 < count; ++k) {
-        _Indices.insert(_Indices.end(),
-                        {base, base + static_cast<int>(k), base + static_cast<int>(k) + 1});
+        *index++ = first;
+        *index++ = first + static_cast<int>(k);
+        *index++ = first + static_cast<int>(k) + 1;
     }
 }

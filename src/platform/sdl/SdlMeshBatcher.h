@@ -1,11 +1,12 @@
 // SdlMeshBatcher: turns the 3D meshes of a draw list into flat-shaded triangles in output
 // pixels, ready for SDL_RenderGeometry.
 //
-// Per mesh: skipped whole when its bounds lie outside the view. Per triangle: model →
-// world, back faces dropped, shaded by the light (ambient plus the diffuse term, per face,
-// in the face's own colour tinted by the draw's), cut to the view volume, projected. Then
-// everything is sorted back to front (painter's algorithm): by the mesh's sortingOrder
-// first, then by the triangle's mean depth, far to near, in submission order on ties.
+// Per mesh: skipped whole when its bounds lie outside the view; its corners are taken
+// straight from model to camera space in one matrix, and checked against the view's edges
+// only when its bounds cross them. Per triangle: back faces dropped, shaded by the light (ambient
+// plus the diffuse term, per face, in the face's own colour tinted by the draw's), cut to the view
+// volume, projected. Then everything is sorted back to front (painter's algorithm): by the mesh's
+// sortingOrder first, then by the triangle's mean depth, far to near, in submission order on ties.
 //
 // SDL's software fill walks a triangle's whole bounding box, so a large or long thin
 // polygon costs far more than its area. Such polygons are cut into horizontal screen bands
@@ -61,30 +62,56 @@ private:
         float depth = 0.0f;
         std::size_t indexEnd = 0;
     };
-    bool Visible(const MeshDraw& mesh, const ViewProjection& view) const;
+    // Where a mesh's bounds lie: outside the view, across its edge (corners need checking
+    // one by one), or wholly inside it (no corner needs cutting).
+    enum class Reach { Outside, Crossing, Inside };
+
+    void Prepare(const LightDraw& light, const ViewProjection& view, const CanvasMapping& canvas);
+    Reach Visible(const MeshDraw& mesh, const ViewProjection& view) const;
     void AddMesh(const MeshDraw& mesh, const LightDraw& light, const ViewProjection& view,
-                 const CanvasMapping& canvas);
+                 const CanvasMapping& canvas, bool wholeInside);
+    void Sort();
+    // Lists the orders in use; false when there are too many for the quick sort.
+    bool RankOrders();
+    // The faces of the guard-banded view volume a camera-space point lies beyond, one bit
+    // each (0: inside).
+    std::uint8_t Outside(const Vec3& view) const;
+    SDL_FPoint ToOutput(const Vec3& view) const;
     // Cuts the triangle to the view volume; the result is left in _Clip.
     void Clip(const ViewProjection& view);
     void Emit(const Polygon& p);
     void EmitFan(const SDL_FPoint* points, std::size_t count, SDL_Color color);
     void EmitBands(const Polygon& p, float top, float bottom);
 
-    std::vector<Vec3> _World;
-    std::vector<Vec3> _View;
-    std::vector<bool> _Inside;        // per vertex: within the view volume
-    std::vector<SDL_FPoint> _Screen;  // per vertex inside: its output point
+    std::vector<Vec3> _View;             // per vertex, camera space
+    std::vector<std::uint8_t> _Outside;  // per vertex: see Outside()
     std::vector<Vec3> _Clip;
     std::vector<Vec3> _ClipScratch;
     std::vector<SDL_FPoint> _Points;
     std::vector<SDL_FPoint> _Band;
     std::vector<SDL_FPoint> _BandScratch;
     std::vector<Polygon> _Polygons;
-    std::vector<std::uint32_t> _Order;
+    std::vector<std::uint64_t> _Order;  // polygon indices, sorted (keys while sorting)
+    std::vector<std::uint64_t> _OrderScratch;
+    std::vector<int> _Ranks;  // the sortingOrders in use, lowest first
     std::vector<SortedPolygon> _Sorted;
     std::vector<SDL_Vertex> _Vertices;
     std::vector<int> _Indices;
     float _BandHeight = DefaultBandHeight;
+
+    // This build's camera and light, in the numbers the inner loops use (see Prepare).
+    bool _Perspective = false;
+    float _Near = 0.0f;
+    float _Far = 0.0f;
+    float _HalfW0 = 0.0f;
+    float _HalfWSlope = 0.0f;
+    float _HalfH0 = 0.0f;
+    float _HalfHSlope = 0.0f;
+    float _CentreX = 0.0f;
+    float _CentreY = 0.0f;
+    float _ScaleX = 0.0f;
+    float _ScaleY = 0.0f;
+    Vec3 _TowardsLight;  // camera space
     std::size_t _Culled = 0;
     bool _Opaque = true;
 };
