@@ -16,6 +16,7 @@
 #include "app/host/Script.h"
 #include "app/host/ScriptRunner.h"
 #include "base/Log.h"
+#include "sim/Simulator.h"
 
 namespace {
 
@@ -95,6 +96,15 @@ int main(int argc, char** argv) {
         return kExitOk;
     }
     Log::SetLevel(options.logLevel);
+    if (!options.plotSpreadPath.empty()) {
+        return Simulator::PlotSpread(options.plotSpreadPath, options.plotSpreadInputs);
+    }
+    if (options.simulateHours) {
+        int code = Simulator::RunCommandLine(options);
+        Log::SetFile("");
+        SDL_Quit();
+        return code;
+    }
     int code = Run(options);
     Log::SetFile("");
     SDL_Quit();

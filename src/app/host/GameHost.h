@@ -43,6 +43,8 @@ public:
     Platform& platform() { return _Platform; }
     GameSystems& systems() { return *_Systems; }
     const LaunchOptions& options() const { return _Options; }
+    // Headless: the length of the frames from now on (the balance simulator's waits).
+    void SetFrameSeconds(double seconds) { _Options.frameSeconds = seconds; }
 
     // 3. Extension points.
     using DumpSection = std::function<nlohmann::json(GameHost&)>;

@@ -72,8 +72,10 @@ bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& o
             auto [ptr, ec] = std::from_chars(v.data(), end, seconds);
             if (ec != std::errc() || ptr != end || !std::isfinite(seconds) || seconds <= 0 ||
                 seconds > 0.25) {
-                error = "--frame-seconds needs a frame length in seconds above 0 and at most 0.25, got \"" +
-                        v + "\"";
+                error =
+                    "--frame-seconds needs a frame length in seconds above 0 and at most 0.25, got "
+                    "\"" +
+                    v + "\"";
                 return false;
             }
             out.frameSeconds = seconds;
@@ -147,6 +149,55 @@ bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& o
                 return false;
             }
             out.locale = v;
+        } else if (a == "--simulate") {
+            double hours = 0;
+            if (!value(v)) {
+                return false;
+            }
+            const char* end = v.data() + v.size();
+            auto [ptr, ec] = std::from_chars(v.data(), end, hours);
+            if (ec != std::errc() || ptr != end || !std::isfinite(hours) || hours <= 0) {
+                error = "--simulate needs a number of hours above 0, got \"" + v + "\"";
+                return false;
+            }
+            out.simulateHours = hours;
+        } else if (a == "--strategy") {
+            if (!value(v)) {
+                return false;
+            }
+            if (v != "steady" && v != "greedy" && v != "casual" && v != "idle") {
+                error = "--strategy needs steady, greedy, casual or idle, got \"" + v + "\"";
+                return false;
+            }
+            out.strategy = v;
+        } else if (a == "--out") {
+            if (!value(out.outDir)) {
+                return false;
+            }
+        } else if (a == "--simulate-step") {
+            double seconds = 0;
+            if (!value(v)) {
+                return false;
+            }
+            const char* end = v.data() + v.size();
+            auto [ptr, ec] = std::from_chars(v.data(), end, seconds);
+            if (ec != std::errc() || ptr != end || !std::isfinite(seconds) || seconds <= 0 ||
+                seconds > 0.25) {
+                error = "--simulate-step needs seconds above 0 and at most 0.25, got \"" + v + "\"";
+                return false;
+            }
+            out.simulateStep = seconds;
+        } else if (a == "--plot-spread") {
+            if (!value(out.plotSpreadPath)) {
+                return false;
+            }
+            while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+                out.plotSpreadInputs.push_back(args[++i]);
+            }
+            if (out.plotSpreadInputs.empty()) {
+                error = "--plot-spread needs the picture and at least one progress.csv";
+                return false;
+            }
         } else {
             error = "unknown argument \"" + a + "\"";
             return false;
@@ -174,5 +225,10 @@ std::string LaunchOptions::Usage() {
            "  --tutorial play|past   past: start with the tutorial done and no idle hints\n"
            "  --export FILE          write the save to FILE (a checksummed text) and stop\n"
            "  --import FILE          replace the save with the game in FILE and stop\n"
+           "  --simulate HOURS       balance bot: play HOURS headless, write progress.csv/.png\n"
+           "  --strategy NAME        with --simulate: steady (default), greedy, casual or idle\n"
+           "  --out DIR              with --simulate: where the results go (default .)\n"
+           "  --simulate-step S      with --simulate: length of a waiting frame (default 0.1)\n"
+           "  --plot-spread OUT CSV… merge progress files into one picture with their spread\n"
            "  --help                 show this text\n";
 }

@@ -26,10 +26,10 @@ struct LaunchOptions {
     std::string locale;  // empty: the system's
     bool fullscreen = false;
     bool showHelp = false;
-    std::string ads;                  // ready|none|skip|fail; empty: window ready, headless none
-    std::optional<double> adSeconds;  // length of a full-screen advertisement
+    std::string ads;                     // ready|none|skip|fail; empty: window ready, headless none
+    std::optional<double> adSeconds;     // length of a full-screen advertisement
     std::optional<double> frameSeconds;  // headless: length of one frame (default 1/60)
-    bool fixtures = false;            // registers the engine's own test scene "EngineFixture"
+    bool fixtures = false;               // registers the engine's own test scene "EngineFixture"
     // Past: the guided tutorial is stored as done at start and no idle hints show, so a
     // scripted run meets only what it asks for.
     bool pastTutorial = false;
@@ -38,6 +38,16 @@ struct LaunchOptions {
     // with the game in this file. Refused while another copy of the game holds the save.
     std::string exportPath;
     std::string importPath;
+
+    // The balance simulator instead of a game: plays HOURS of headless play with a
+    // strategy and writes progress.csv and progress.png into outDir.
+    std::optional<double> simulateHours;
+    std::string strategy = "steady";  // steady|greedy|casual|idle
+    std::string outDir = ".";
+    std::optional<double> simulateStep;  // the wait frames' length
+    // Merges the progress files of several runs into one picture with their spread.
+    std::string plotSpreadPath;
+    std::vector<std::string> plotSpreadInputs;
 
     // False with a message naming the bad argument.
     static bool Parse(const std::vector<std::string>& args, LaunchOptions& out, std::string& error);

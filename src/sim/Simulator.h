@@ -1,0 +1,71 @@
+// Simulator: a balance bot that plays the real game headless, through the same board,
+// controls and save as every scripted run, for a number of hours of play time. It records
+// a row per minute (ProgressCsv), the moment each car level is first reached and every
+// purchase, and writes progress.csv and progress.png.
+//
+// Frames that act (a gesture, a press) are the normal 1/60 s; while the bot waits for
+// coins, frames are `waitStep` long. The wait step is bounded by what it changes: against
+// 1/60 s waits, the times to each car level stay within 1 % and the purchases come in the
+// same order (see MaxWaitStep).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "sim/ProgressCsv.h"
+#include "sim/SimBoard.h"
+
+struct LaunchOptions;
+
+struct SimulatorSettings {
+    double hours = 24.0;
+    std::string strategy = "steady";
+    std::uint64_t seed = 1;
+    std::string outDir = ".";
+    std::string ads;  // empty: "ready" for a strategy that watches them, else "none"
+    double waitStep = 0.1;
+    bool progressBar = false;
+};
+
+class Simulator {
+public:
+    static constexpr double ActionStep = 1.0 / 60.0;
+    // The longest wait step measured to keep the results (times within 1 %, same order).
+    static constexpr double MaxWaitStep = 0.25;
+
+    explicit Simulator(SimulatorSettings settings);
+
+    // Plays the hours. False with a message when the game could not start.
+    bool Run(std::string& error);
+    bool WriteOutputs(std::string& error) const;
+    // Time to each car level against the designer's intent, the misses named.
+    std::string Summary() const;
+
+    const std::vector<ProgressRow>& Rows() const { return _Rows; }
+    // Play seconds at which each car level was first the best.
+    const std::map<int, double>& CarLevelTimes() const { return _CarLevelTimes; }
+    const std::vector<SimPurchase>& Purchases() const { return _Purchases; }
+
+    // `lapyard --simulate`: runs, writes, prints the summary. The process exit code.
+    static int RunCommandLine(const LaunchOptions& options);
+    // `lapyard --plot-spread OUT CSV…`: merges runs into one picture with their spread.
+    static int PlotSpread(const std::string& out, const std::vector<std::string>& csvs);
+
+private:
+    void OnFrame(SimBoard& board);
+    void RecordMinute(SimBoard& board, long long minute);
+    void DrawProgressBar(double playSeconds) const;
+
+    SimulatorSettings _Settings;
+    std::vector<ProgressRow> _Rows;
+    std::map<int, double> _CarLevelTimes;
+    std::vector<SimPurchase> _Purchases;
+    std::size_t _PurchasesRecorded = 0;
+    std::string _NewLevelsThisMinute;
+    long long _NextMinute = 1;
+    int _BestSeen = 0;
+    mutable int _LastPercent = -1;
+};
