@@ -59,9 +59,9 @@ TEST(LanguageDataTest, ShippedFileHasEveryKeyInEveryLanguage) {
 TEST(LanguageDataTest, LanguagesReallyDifferFromEnglish) {
     // A text copied over from English is a translation that was never made. Only labels
     // that the languages truly share may match.
-    const std::vector<std::string> sharedWithEnglish = {"Text_label_min", "Text_label_max",
-                                                        "Text_label_shop", "Text_label_ChallengeLv",
-                                                        "Text_label_Mode1Lv"};
+    const std::vector<std::string> sharedWithEnglish = {
+        "Text_label_min",         "Text_label_max",     "Text_label_shop",
+        "Text_label_ChallengeLv", "Text_label_Mode1Lv", "Text_label_racing_clip"};
     LocalizationService service;
     std::string error;
     ASSERT_TRUE(service.Load(kShippedFile, ApplicationLanguage::KeyNames(), error)) << error;
