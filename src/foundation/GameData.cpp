@@ -286,7 +286,8 @@ bool GameData::Load(const std::string& dataDir, GameData& out, std::string& erro
         !CurrencyImage::Load(FileOf(dataDir, "CurrencyImage"), loaded.currencyImage, error) ||
         !BonusData::Load(FileOf(dataDir, "BonusData"), loaded.bonusData, error) ||
         !WheelLuckyData::Load(FileOf(dataDir, "WheelLuckyData"), loaded.wheelLuckyData, error) ||
-        !CarDataTable::Load(FileOf(dataDir, "CarData"), loaded.carData, error)) {
+        !CarDataTable::Load(FileOf(dataDir, "CarData"), loaded.carData, error) ||
+        !SwingData::Load(FileOf(dataDir, "SwingData"), loaded.swingData, error)) {
         return false;
     }
     out = std::move(loaded);

@@ -26,6 +26,7 @@
 #include "foundation/OfflineData.h"
 #include "foundation/RandomReward.h"
 #include "foundation/RewardIcon.h"
+#include "foundation/SwingData.h"
 #include "foundation/Unit.h"
 #include "foundation/WheelLuckyData.h"
 
@@ -51,6 +52,7 @@ public:
     BonusData bonusData;                  // the bonus car's rewards
     WheelLuckyData wheelLuckyData;        // the lucky wheel's slots
     CarDataTable carData;                 // how the 3D challenges' car models drive
+    SwingData swingData;                  // the swing flight's designer values
 
     // The tables the game runs with. Empty until LoadAll succeeds; the objects stay in
     // place across loads, so references to them remain valid.

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Input.h"
+#include "foundation/GameData.h"
 #include "platform/IPreferenceStore.h"
 #include "swing/AnchorSeeking.h"
 #include "swing/GameController.h"
@@ -17,18 +18,16 @@
 #include "swing/UIManagerSwing.h"
 
 namespace {
-constexpr float kDegreesPerSecond = 230.0f;
-constexpr float kSpeedTable[] = {3.0f,  3.0f,  2.2f,  1.5f,  1.3f, 1.05f,
-                                 0.95f, 0.85f, 0.75f, 0.65f, 0.55f};
 const Vec3 kParked{0, -50, 0};
 }  // namespace
 
 float PlayerControllerSwing::SpeedFactor(float distance, float previous) {
     const int whole = static_cast<int>(std::trunc(distance));
-    if (whole < 0 || whole > 10) {
+    const auto& table = GameData::Assets().swingData.rotationSpeedMulti;
+    if (whole < 0 || whole >= static_cast<int>(table.size())) {
         return previous;
     }
-    return kSpeedTable[whole];
+    return table[static_cast<size_t>(whole)];
 }
 
 bool PlayerControllerSwing::IsHeld() {
@@ -157,8 +156,10 @@ void PlayerControllerSwing::FlyOrRotate(float dt) {
     anchored = true;
     releasedKey = false;
     rotationSpeedMulti = SpeedFactor(d, rotationSpeedMulti);
-    const Quat turn = Quat::AngleAxis(
-        anchorAndShipRotationDir * kDegreesPerSecond * rotationSpeedMulti * dt, {0, 0, 1});
+    const Quat turn =
+        Quat::AngleAxis(anchorAndShipRotationDir * GameData::Assets().swingData.degreesPerSecond *
+                            rotationSpeedMulti * dt,
+                        {0, 0, 1});
     transform().SetPosition(anchor + turn * (here - anchor));
     transform().SetRotation(turn * transform().rotation());
 }

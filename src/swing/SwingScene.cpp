@@ -22,6 +22,7 @@
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UIText.h"
+#include "foundation/GameData.h"
 #include "platform/IRandom.h"
 #include "swing/AnchorCreation.h"
 #include "swing/AnchorDetectionArea.h"
@@ -43,7 +44,6 @@
 
 namespace {
 
-constexpr float kMaxSwingDistance = 9.0f;
 constexpr float kWallX = 5.15f;
 const Color kSky = Color::FromHex(0x1B2550);
 
@@ -218,7 +218,14 @@ World BuildWorld(Engine& e) {
     hullShape->isTrigger = true;
     hullShape->radius = 0.35f;
     auto* pc = ship.AddComponent<PlayerControllerSwing>();
-    pc->maxSwingDistance = kMaxSwingDistance;
+    const SwingData& tuning = GameData::Assets().swingData;
+    pc->maxSwingDistance = tuning.maxSwingDistance;
+    pc->shipRotationSpeed = tuning.shipRotationSpeed;
+    pc->speed = tuning.speed;
+    pc->topSpeed = tuning.topSpeed;
+    pc->accel = tuning.accel;
+    pc->maxQueueSize = tuning.maxQueueSize;
+    pc->anchorPathCirclesCount = tuning.anchorPathCirclesCount;
     for (int look = 0; look < 6; ++look) {
         GameObject& l = Sprite(e, "Swing.Look" + std::to_string(look), &ship.transform(),
                                "swing-look-" + std::to_string(look), {1.2f, 1.2f}, 6);
@@ -236,7 +243,7 @@ World BuildWorld(Engine& e) {
     areaBody->SetUseGravity(false);
     auto* areaShape = area.AddComponent<SphereCollider>();
     areaShape->isTrigger = true;
-    areaShape->radius = kMaxSwingDistance;
+    areaShape->radius = GameData::Assets().swingData.maxSwingDistance;
     auto* detect = area.AddComponent<AnchorDetectionArea>();
     detect->follow = &ship;
     seeker->anchorDetectScript = detect;
@@ -315,7 +322,7 @@ GameController& BuildLevel(Engine& e, const World& w) {
 
     GameObject& holder = e.CreateObject("Swing.GameController");
     holder.SetTag("GameController");
-    holder.transform().SetPosition({0, SwingScene::kLevelHeight, 0});
+    holder.transform().SetPosition({0, GameData::Assets().swingData.levelHeight, 0});
     auto* gc = holder.AddComponent<GameController>();
     gc->startAndFinishLine = &line;
     gc->shipAndBoundaryCamera = w.camera;
@@ -327,7 +334,7 @@ GameController& BuildLevel(Engine& e, const World& w) {
     w.pc->gc = gc;
 
     GameObject& end = e.CreateObject("Swing.LevelEnd");
-    end.transform().SetPosition({0, SwingScene::kLevelHeight, 0});
+    end.transform().SetPosition({0, GameData::Assets().swingData.levelHeight, 0});
     auto* endShape = end.AddComponent<BoxCollider>();
     endShape->isTrigger = true;
     endShape->size = {40.0f, 1.0f, 10.0f};
@@ -553,7 +560,7 @@ void SwingScene::BuildPlayerSelect(Engine& e, Scene&) {
                                              "PlayerSelect.Price" + std::to_string(look),
                                              {0.5f, 0.16f}, {250, 60}, 40));
         shop->playerPurchaseButtons.emplace_back(&button);
-        shop->playerPrices.push_back(kLookPrices[look]);
+        shop->playerPrices.push_back(GameData::Assets().swingData.lookPrices[look]);
         shop->allPossibleShips.push_back("swing-look-" + std::to_string(look));
     }
     Ref<PlayerSelectCanvas> self(shop);

@@ -1,6 +1,7 @@
 // SwingScene: builds the swing challenge's two scenes — the flight "1_GameScene" (a column
 // of anchors under an orthographic camera, the vehicle, and the interface panels) and the
-// look shop "2_PlayerSelectScene" — with the designer values of the level.
+// look shop "2_PlayerSelectScene" — with the designer values of data/SwingData.json
+// (the end trigger's height is in world units: 4 units make a metre).
 #pragma once
 
 class Engine;
@@ -11,9 +12,6 @@ class SwingScene {
 public:
     static constexpr const char* kName = "1_GameScene";
     static constexpr const char* kPlayerSelectName = "2_PlayerSelectScene";
-    // Height of the level's end trigger, in world units (4 units make a metre).
-    static constexpr float kLevelHeight = 7200.0f;
-    static constexpr int kLookPrices[6] = {0, 20, 40, 60, 90, 120};
 
     static void Register(Engine& engine);
     static void Build(Engine& engine, Scene& scene);
