@@ -107,6 +107,12 @@ struct Mesh {
     // Kept up to date by whoever builds the mesh (RecalculateBounds); the renderer skips
     // meshes whose bounds lie outside the view.
     MeshBounds bounds;
+    // A flat mesh whose faces lie on one another (a ground and the marks on it): painted
+    // in the order its faces were made, all at the depth of its centre.
+    bool paintInOrder = false;
+    // World units after which the pattern of its faces repeats along its x and z (0: it
+    // has none). A material's texture offset slides the pattern by that many repeats.
+    float patternRepeat = 0.0f;
 
     bool HasFaceColors() const { return faceColors.size() * 3 >= indices.size(); }
     void RecalculateBounds() {

@@ -75,6 +75,35 @@ std::shared_ptr<const Mesh> MeshFactory::Plane(Vec2 size, int cellsX, int cellsZ
     return b.Finish();
 }
 
+std::shared_ptr<const Mesh> MeshFactory::Ground(Vec2 size, const Color& ground, const Color& mark,
+                                                float repeat, float markReach) {
+    const float hx = std::fabs(size.x) * 0.5f;
+    const float hz = std::fabs(size.y) * 0.5f;
+    MeshBuilder b;
+    b.Quad({-hx, 0, -hz}, {hx, 0, -hz}, {hx, 0, hz}, {-hx, 0, hz}, Vec3::Up(), ground);
+    if (repeat > 0.0f && std::isfinite(repeat)) {
+        const float half = repeat * 0.18f;  // the diamond's half width
+        const float reach = std::min({markReach, hx - half, hz - half});
+        const int n = reach > 0.0f ? static_cast<int>(std::floor(reach / repeat)) : -1;
+        for (int j = -n; j <= n; ++j) {
+            for (int i = -n; i <= n; ++i) {
+                const float x = i * repeat;
+                const float z = j * repeat;
+                if (x * x + z * z > reach * reach) {
+                    continue;
+                }
+                b.Quad({x, 0, z - half}, {x + half, 0, z}, {x, 0, z + half}, {x - half, 0, z},
+                       Vec3::Up(), mark);
+            }
+        }
+    }
+    std::shared_ptr<const Mesh> built = b.Finish();
+    Mesh mesh = *built;
+    mesh.paintInOrder = true;
+    mesh.patternRepeat = repeat > 0.0f && std::isfinite(repeat) ? repeat : 0.0f;
+    return std::make_shared<const Mesh>(std::move(mesh));
+}
+
 std::shared_ptr<const Mesh> MeshFactory::Custom(std::vector<Vec3> vertices,
                                                 std::vector<std::uint32_t> indices) {
     Mesh mesh;

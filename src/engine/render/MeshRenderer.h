@@ -1,5 +1,9 @@
 // MeshRenderer: a solid 3D shape (see MeshFactory) drawn with its object's position,
 // rotation and scale, flat-shaded in its material's colour.
+//
+// A mesh with a pattern (Mesh::patternRepeat, e.g. MeshFactory::Ground) is slid along its
+// own x and z by its material's mainTextureOffset, in repeats: a ground that follows the
+// camera and takes the offset −camera / repeat keeps its pattern fixed in the world.
 #pragma once
 
 #include <memory>
@@ -16,4 +20,7 @@ public:
     int sortingOrder = 0;
 
     void Submit(DrawList& list) const override;
+
+private:
+    Vec3 PatternShift() const;
 };

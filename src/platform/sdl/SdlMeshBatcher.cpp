@@ -214,6 +214,11 @@ void SdlMeshBatcher::AddMesh(const MeshDraw& draw, const LightDraw& light,
     // A negative scale turns the mesh inside out; its back faces are then the visible ones.
     float handedness = draw.scale.x * draw.scale.y * draw.scale.z < 0.0f ? -1.0f : 1.0f;
     const bool faceColors = mesh.HasFaceColors();
+    // A mesh painted in order keeps one depth for all its faces, so the sort leaves them
+    // in the order they were made.
+    const float ownDepth = (origin + axisX * mesh.bounds.center.x + axisY * mesh.bounds.center.y +
+                            axisZ * mesh.bounds.center.z)
+                               .z;
     for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
         std::uint32_t ia = mesh.indices[t], ib = mesh.indices[t + 1], ic = mesh.indices[t + 2];
         if (ia >= n || ib >= n || ic >= n) {
@@ -236,7 +241,7 @@ void SdlMeshBatcher::AddMesh(const MeshDraw& draw, const LightDraw& light,
 
         Polygon p;
         p.sortingOrder = draw.sortingOrder;
-        p.depth = (a.z + b.z + c.z) * (1.0f / 3.0f);
+        p.depth = mesh.paintInOrder ? ownDepth : (a.z + b.z + c.z) * (1.0f / 3.0f);
         p.first = static_cast<std::uint32_t>(_Points.size());
         if (_Outside[ia] & _Outside[ib] & _Outside[ic]) {
             continue;  // all three corners beyond one face of the view
