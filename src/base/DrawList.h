@@ -107,6 +107,10 @@ struct Mesh {
     // Kept up to date by whoever builds the mesh (RecalculateBounds); the renderer skips
     // meshes whose bounds lie outside the view.
     MeshBounds bounds;
+    // Outward unit normal of each triangle in the mesh's own space (zero for one without
+    // area), made with the bounds: the renderer drops the faces turned away from the
+    // camera before it moves their corners.
+    std::vector<Vec3> faceNormals;
     // A flat mesh whose faces lie on one another (a ground and the marks on it): painted
     // in the order its faces were made, all at the depth of its centre.
     bool paintInOrder = false;
@@ -115,7 +119,16 @@ struct Mesh {
     float patternRepeat = 0.0f;
 
     bool HasFaceColors() const { return faceColors.size() * 3 >= indices.size(); }
+    bool HasFaceNormals() const { return faceNormals.size() * 3 >= indices.size(); }
+    // The bounds and the face normals.
     void RecalculateBounds() {
+        faceNormals.clear();
+        for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+            std::uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
+            bool valid = a < vertices.size() && b < vertices.size() && c < vertices.size();
+            faceNormals.push_back(valid ? FaceNormal(vertices[a], vertices[b], vertices[c])
+                                        : Vec3{});
+        }
         if (vertices.empty()) {
             bounds = {};
             return;

@@ -187,73 +187,90 @@ void SdlMeshBatcher::AddMesh(const MeshDraw& draw, const LightDraw& light,
                              bool wholeInside) {
     const Mesh& mesh = *draw.mesh;
     const std::size_t n = mesh.vertices.size();
+    const Vec3* vertices = mesh.vertices.data();
     // Model → camera space in one matrix: the mesh's scale and turn, then the camera's.
-    Quat rotation = draw.rotation.Normalized();
-    Vec3 origin = view.ToView(draw.position);
-    Vec3 eye = view.ToView(view.camera().position);
-    Vec3 axisX = view.ToView(view.camera().position + rotation * Vec3(draw.scale.x, 0, 0));
-    Vec3 axisY = view.ToView(view.camera().position + rotation * Vec3(0, draw.scale.y, 0));
-    Vec3 axisZ = view.ToView(view.camera().position + rotation * Vec3(0, 0, draw.scale.z));
-    axisX = axisX - eye;
-    axisY = axisY - eye;
-    axisZ = axisZ - eye;
-    _View.resize(n);
-    _Outside.assign(n, 0);
-    Vec3* out = _View.data();
-    const Vec3* in = mesh.vertices.data();
-    for (std::size_t i = 0; i < n; ++i) {
-        out[i] = origin + axisX * in[i].x + axisY * in[i].y + axisZ * in[i].z;
-    }
-    if (!wholeInside) {
-        for (std::size_t i = 0; i < n; ++i) {
-            _Outside[i] = Outside(out[i]);
-        }
-    }
+    const Quat rotation = draw.rotation.Normalized();
+    const Vec3& eyeWorld = view.camera().position;
+    const Vec3 origin = view.ToView(draw.position);
+    const Vec3 eye = view.ToView(eyeWorld);
+    const Vec3& s = draw.scale;
+    const Vec3 axisX = view.ToView(eyeWorld + rotation * Vec3(s.x, 0, 0)) - eye;
+    const Vec3 axisY = view.ToView(eyeWorld + rotation * Vec3(0, s.y, 0)) - eye;
+    const Vec3 axisZ = view.ToView(eyeWorld + rotation * Vec3(0, 0, s.z)) - eye;
+    auto toView = [&](const Vec3& m) { return origin + axisX * m.x + axisY * m.y + axisZ * m.z; };
 
     const bool orthographic = view.camera().orthographic;
+    // With its face normals and a scale that flattens nothing, a face is judged in the
+    // mesh's own space, before any of its corners is moved: the eye (or, in orthographic
+    // views, the way back to the camera) is taken there instead.
+    const bool judgeInModel = mesh.HasFaceNormals() && std::fabs(s.x) > Mathf::Epsilon &&
+                              std::fabs(s.y) > Mathf::Epsilon && std::fabs(s.z) > Mathf::Epsilon;
+    const Vec3 inverseScale = judgeInModel ? Vec3(1.0f / s.x, 1.0f / s.y, 1.0f / s.z) : Vec3();
+    const Quat unturn = rotation.Inverse();
+    const Vec3 eyeModel = Vec3::Scale(inverseScale, unturn * (eyeWorld - draw.position));
+    const Vec3 backModel = Vec3::Scale(inverseScale, unturn * -view.forward());
+    // A model normal in camera space (the inverse transpose of the scale).
+    const Vec3 normalX = axisX * (inverseScale.x * inverseScale.x);
+    const Vec3 normalY = axisY * (inverseScale.y * inverseScale.y);
+    const Vec3 normalZ = axisZ * (inverseScale.z * inverseScale.z);
     // A negative scale turns the mesh inside out; its back faces are then the visible ones.
-    float handedness = draw.scale.x * draw.scale.y * draw.scale.z < 0.0f ? -1.0f : 1.0f;
+    const float handedness = s.x * s.y * s.z < 0.0f ? -1.0f : 1.0f;
+
     const bool faceColors = mesh.HasFaceColors();
     // A mesh painted in order keeps one depth for all its faces, so the sort leaves them
     // in the order they were made.
-    const float ownDepth = (origin + axisX * mesh.bounds.center.x + axisY * mesh.bounds.center.y +
-                            axisZ * mesh.bounds.center.z)
-                               .z;
+    const float ownDepth = toView(mesh.bounds.center).z;
     for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
         std::uint32_t ia = mesh.indices[t], ib = mesh.indices[t + 1], ic = mesh.indices[t + 2];
         if (ia >= n || ib >= n || ic >= n) {
             continue;
         }
-        const Vec3& a = _View[ia];
-        const Vec3& b = _View[ib];
-        const Vec3& c = _View[ic];
-        Vec3 normal = Vec3::Cross(c - a, b - a) * handedness;
-        float length2 = normal.SqrLength();
-        if (length2 < Mathf::Epsilon * Mathf::Epsilon) {
-            continue;  // no area
+        Vec3 a, b, c, normal;
+        if (judgeInModel) {
+            const Vec3& faceNormal = mesh.faceNormals[t / 3];
+            Vec3 toEye = orthographic ? backModel : eyeModel - vertices[ia];
+            if (Vec3::Dot(faceNormal, toEye) <= 0.0f) {
+                continue;  // turned away, or no area (a zero normal)
+            }
+            a = toView(vertices[ia]);
+            b = toView(vertices[ib]);
+            c = toView(vertices[ic]);
+            normal = normalX * faceNormal.x + normalY * faceNormal.y + normalZ * faceNormal.z;
+        } else {
+            a = toView(vertices[ia]);
+            b = toView(vertices[ib]);
+            c = toView(vertices[ic]);
+            normal = Vec3::Cross(c - a, b - a) * handedness;
+            if (normal.SqrLength() < Mathf::Epsilon * Mathf::Epsilon) {
+                continue;  // no area
+            }
+            // The eye sits at the origin of camera space, looking along +z.
+            float facing = orthographic ? -normal.z : -Vec3::Dot(normal, a);
+            if (facing <= 0.0f) {
+                continue;
+            }
         }
-        // The eye sits at the origin of camera space, looking along +z.
-        float facing = orthographic ? -normal.z : -Vec3::Dot(normal, a);
-        if (facing <= 0.0f) {
+        float length2 = normal.SqrLength();
+        if (!(length2 > 0.0f)) {
             continue;
         }
         normal = normal * (1.0f / std::sqrt(length2));
 
+        const std::uint8_t oa = wholeInside ? 0 : Outside(a);
+        const std::uint8_t ob = wholeInside ? 0 : Outside(b);
+        const std::uint8_t oc = wholeInside ? 0 : Outside(c);
+        if (oa & ob & oc) {
+            continue;  // all three corners beyond one face of the view
+        }
         Polygon p;
         p.sortingOrder = draw.sortingOrder;
         p.depth = mesh.paintInOrder ? ownDepth : (a.z + b.z + c.z) * (1.0f / 3.0f);
         p.first = static_cast<std::uint32_t>(_Points.size());
-        if (_Outside[ia] & _Outside[ib] & _Outside[ic]) {
-            continue;  // all three corners beyond one face of the view
-        }
-        if ((_Outside[ia] | _Outside[ib] | _Outside[ic]) == 0) {
-            // Most triangles lie wholly inside the view. Corners are projected only for the
-            // faces that are drawn: about half of them turn their backs to the camera.
-            _Points.resize(p.first + 3);
-            SDL_FPoint* out = &_Points[p.first];
-            out[0] = ToOutput(a);
-            out[1] = ToOutput(b);
-            out[2] = ToOutput(c);
+        if ((oa | ob | oc) == 0) {
+            // Most triangles lie wholly inside the view.
+            _Points.push_back(ToOutput(a));
+            _Points.push_back(ToOutput(b));
+            _Points.push_back(ToOutput(c));
         } else {
             _Clip.assign({a, b, c});
             Clip(view);

@@ -3,7 +3,8 @@
 //
 // Per mesh: skipped whole when its bounds lie outside the view; its corners are taken
 // straight from model to camera space in one matrix, and checked against the view's edges
-// only when its bounds cross them. Per triangle: back faces dropped, shaded by the light (ambient
+// only when its bounds cross them. Per triangle: back faces dropped (in the mesh's own
+// space, by its face normals, before anything is moved), shaded by the light (ambient
 // plus the diffuse term, per face, in the face's own colour tinted by the draw's), cut to the view
 // volume, projected. Then everything is sorted back to front (painter's algorithm): by the mesh's
 // sortingOrder first, then by the triangle's mean depth, far to near, in submission order on ties.
@@ -83,8 +84,6 @@ private:
     void EmitFan(const SDL_FPoint* points, std::size_t count, SDL_Color color);
     void EmitBands(const Polygon& p, float top, float bottom);
 
-    std::vector<Vec3> _View;             // per vertex, camera space
-    std::vector<std::uint8_t> _Outside;  // per vertex: see Outside()
     std::vector<Vec3> _Clip;
     std::vector<Vec3> _ClipScratch;
     std::vector<SDL_FPoint> _Points;
