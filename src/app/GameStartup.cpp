@@ -59,6 +59,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
+#include "racing/ScreenshotSharer.h"
+#include "platform/gif/ShareDevices.h"
 #include "platform/headless/RecordingUrlOpener.h"
 #include "platform/headless/ScriptedAlert.h"
 #include "platform/headless/ScriptedInput.h"
@@ -354,6 +356,14 @@ void GameStartup::Extend(GameHost& host, ScriptRunner* runner) {
     host.AddDumpSection("urls", UrlsDump);
 }
 
+namespace {
+// The share devices of the running session, made at its start and dropped at its end.
+std::unique_ptr<ShareDevices>& ShareDevicesOfSession() {
+    static std::unique_ptr<ShareDevices> devices;
+    return devices;
+}
+}  // namespace
+
 bool GameStartup::Start(GameHost& host, std::string& error) {
     Engine& engine = host.engine();
     // Designer data first: a damaged table stops the start with its file, row and field.
@@ -392,6 +402,12 @@ bool GameStartup::Start(GameHost& host, std::string& error) {
         [&platform = host.platform()] { platform.ReleaseUnusedMemory(); });
     AppInfo::SetUrlOpener(&host.platform().urls());
     RateScript::SetRatingService(&host.platform().rating());
+    // The racing share panel's grabber, pictures folder and (absent) share sheet.
+    ShareDevicesOfSession() = std::make_unique<ShareDevices>(
+        host.platform().pictures(), &host.platform().fonts(),
+        ShareDevices::FolderFor(host.options().headless, host.platform().savePath()));
+    ScreenshotSharer::SetDevices(&ShareDevicesOfSession()->grabber,
+                                 &ShareDevicesOfSession()->folder, &ShareDevicesOfSession()->share);
     // The scene table first, so that the start-up scene is build index 0.
     LoadingScenes::RegisterAll(engine);
     if (host.options().fixtures) {
@@ -410,6 +426,8 @@ void GameStartup::Stop(GameHost&) {
     AppServices::Reset();
     AppInfo::SetUrlOpener(nullptr);
     RateScript::SetRatingService(nullptr);
+    ScreenshotSharer::SetDevices(nullptr, nullptr, nullptr);
+    ShareDevicesOfSession().reset();
 }
 
 bool GameStartup::QuitRequested() {

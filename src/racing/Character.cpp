@@ -16,8 +16,12 @@ void Character::Awake() {
     characterName = UpperCase(characterName);
 }
 
+std::string Character::UnlockKey() const {
+    return UpperCase(characterName);
+}
+
 bool Character::IsUnlocked() const {
-    return isFree || (!characterName.empty() && engine().prefs().GetInt(characterName, 0) == 1);
+    return isFree || (!characterName.empty() && engine().prefs().GetInt(UnlockKey(), 0) == 1);
 }
 
 bool Character::Unlock(const Wallet& wallet) {
@@ -28,7 +32,7 @@ bool Character::Unlock(const Wallet& wallet) {
         return false;
     }
     PreferenceBatch batch(&engine().prefs());
-    engine().prefs().SetInt(characterName, 1);
+    engine().prefs().SetInt(UnlockKey(), 1);
     wallet.removeCoins(price);
     batch.Commit();
     return true;

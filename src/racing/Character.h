@@ -26,6 +26,8 @@ public:
     bool isFree = false;
     Color color = Color::White();
 
+    // The upper-cased name, also for a name given after creation.
+    std::string UnlockKey() const;
     bool IsUnlocked() const;
     // False, changing nothing, when the model is free or unlocked already, or the wallet
     // holds less than the price.

@@ -67,11 +67,12 @@ GameObject& Button(Engine& e, Transform& parent, const std::string& name, Vec2 a
     return o;
 }
 
-GameObject& Panel(Engine& e, Transform& parent, const std::string& name, Vec2 size) {
+GameObject& Panel(Engine& e, Transform& parent, const std::string& name, Vec2 size,
+                  float centreY = 0.5f) {
     GameObject& o = e.CreateObject(name, &parent);
     o.AddComponent<UIRect>()->SetStretch();
     o.AddComponent<UIImage>()->color = Color(0.02f, 0.06f, 0.08f, 0.55f);
-    GameObject& frame = Node(e, o.transform(), name + ".Base", {0.5f, 0.5f}, size);
+    GameObject& frame = Node(e, o.transform(), name + ".Base", {0.5f, centreY}, size);
     frame.AddComponent<UIImage>()->SetSliced("panel", ArtPanels::PanelSlice());
     return o;
 }
@@ -137,29 +138,30 @@ void BuildDriving(Engine& e, Transform& canvas, UIManager& ui) {
 }
 
 void BuildEndPanels(Engine& e, Transform& canvas, UIManager& ui, Ref<UIManager> u) {
-    GameObject& win = Panel(e, canvas, "Racing.VictoryUI", {860, 760});
+    GameObject& win = Panel(e, canvas, "Racing.VictoryUI", {860, 700}, 0.37f);
     Transform& winBase = BaseOf(win);
-    Label(e, winBase, "Racing.VictoryTitle", {0.5f, 0.12f}, {700, 120}, 84, kInk,
+    Label(e, winBase, "Racing.VictoryTitle", {0.5f, 0.14f}, {700, 120}, 84, kInk,
           L::Text_label_racing_victory);
-    ui.SuccessText = &Label(e, winBase, "Racing.VictoryCoins", {0.5f, 0.3f}, {700, 100}, 70, kGold);
-    Button(e, winBase, "UIManager.ClaimReward", {0.5f, 0.5f}, {600, 130},
+    ui.SuccessText =
+        &Label(e, winBase, "Racing.VictoryCoins", {0.5f, 0.33f}, {700, 100}, 70, kGold);
+    Button(e, winBase, "UIManager.ClaimReward", {0.5f, 0.56f}, {600, 130},
            L::Text_label_racing_claim, On(u, &UIManager::ClaimReward));
-    Button(e, winBase, "UIManager.DoubleRewardByWatchAds", {0.5f, 0.69f}, {600, 130},
+    Button(e, winBase, "UIManager.DoubleRewardByWatchAds", {0.5f, 0.79f}, {600, 130},
            L::Text_label_racing_double, On(u, &UIManager::DoubleRewardByWatchAds), "button-blue");
     ui.VictoryUI = &win;
 
-    GameObject& fail = Panel(e, canvas, "Racing.FailUI", {860, 600});
+    GameObject& fail = Panel(e, canvas, "Racing.FailUI", {860, 520}, 0.37f);
     Transform& failBase = BaseOf(fail);
-    Label(e, failBase, "Racing.FailTitle", {0.5f, 0.16f}, {700, 120}, 84, kInk,
+    Label(e, failBase, "Racing.FailTitle", {0.5f, 0.22f}, {700, 120}, 84, kInk,
           L::Text_label_racing_failure);
-    ui.restartBtn = &Button(e, failBase, "UIManager.RestartGameByAds", {0.5f, 0.5f}, {600, 130},
+    ui.restartBtn = &Button(e, failBase, "UIManager.RestartGameByAds", {0.5f, 0.66f}, {600, 130},
                             L::Text_label_racing_restart, On(u, &UIManager::RestartGameByAds));
     ui.FailUI = &fail;
 
     // One back button for both panels: from a victory it hands the plain amount back, from
     // a crash nothing (the race controller pays nothing for a crashed run).
     ui.backBtn = &Button(
-        e, canvas, "UIManager.BackMainGame", {0.5f, 0.86f}, {420, 120}, L::Text_label_racing_back,
+        e, canvas, "UIManager.BackMainGame", {0.5f, 0.9f}, {420, 120}, L::Text_label_racing_back,
         [u] {
             UIManager* me = u.get();
             if (!me) {
@@ -173,7 +175,7 @@ void BuildEndPanels(Engine& e, Transform& canvas, UIManager& ui, Ref<UIManager> 
         },
         "button-orange");
     GameObject& note = Group(e, canvas, "Racing.VelocityNote");
-    ui.maxSpeedText = &Label(e, note.transform(), "Racing.MaxSpeed", {0.5f, 0.23f}, {760, 80}, 48);
+    ui.maxSpeedText = &Label(e, note.transform(), "Racing.MaxSpeed", {0.5f, 0.115f}, {760, 80}, 48);
     ui.velocityNote = &note;
 }
 
@@ -203,22 +205,24 @@ void BuildReward(Engine& e, Transform& canvas, UIManager& ui, Ref<UIManager> u) 
 }
 
 void BuildShare(Engine& e, Transform& canvas, UIManager& ui, ScreenshotSharer& sharer) {
-    GameObject& panel = Node(e, canvas, "Racing.ShareUI", {0.5f, 0.6f}, {560, 420});
+    GameObject& panel = Node(e, canvas, "Racing.ShareUI", {0.5f, 0.7f}, {700, 340});
     panel.AddComponent<UIImage>()->color = Color(0.0f, 0.0f, 0.0f, 0.5f);
     auto* share = panel.AddComponent<ShareUIController>();
     Ref<ShareUIController> s(share);
     GameObject& preview =
         Node(e, panel.transform(), "Racing.SharePreview", {0.3f, 0.45f}, {180, 320});
     share->staticImage = preview.AddComponent<UIImage>();
-    share->noImageMsg = &Label(e, panel.transform(), "Racing.ShareNothing", {0.3f, 0.45f},
+    share->noImageMsg = &Label(e, panel.transform(), "Racing.ShareNothing", {0.22f, 0.5f},
                                {200, 200}, 28, Color::White(), L::Text_description_racing_nothing)
                              .gameObject();
     GameObject& png =
-        Button(e, panel.transform(), "ShareUIController.SwitchFormat", {0.76f, 0.18f}, {230, 90},
-               L::Text_label_racing_still + " / " + L::Text_label_racing_clip,
-               On(s, &ShareUIController::SwitchFormat), "button-blue");
+        Button(e, panel.transform(), "ShareUIController.SwitchFormat", {0.68f, 0.27f}, {380, 110},
+               L::Text_label_racing_still, On(s, &ShareUIController::SwitchFormat), "button-blue");
     share->pngButton = png.GetComponent<UIImage>();
-    Button(e, panel.transform(), "ShareUIController.Share", {0.76f, 0.45f}, {230, 100},
+    share->formatText = png.transform().GetChild(0)->gameObject().GetComponent<UIText>();
+    share->stillName = L::Text_label_racing_still;
+    share->clipName = L::Text_label_racing_clip;
+    Button(e, panel.transform(), "ShareUIController.Share", {0.68f, 0.68f}, {380, 120},
            L::Text_label_racing_share, On(s, &ShareUIController::Share));
     GameObject& bar = Node(e, canvas, "Racing.ShareStatus", {0.5f, 0.08f}, {1000, 130});
     bar.AddComponent<UIImage>()->color = Color(0.0f, 0.0f, 0.0f, 0.6f);

@@ -70,6 +70,9 @@ void ShareUIController::SwitchFormat() {
 void ShareUIController::LoadPreview() {
     const ScreenshotSharer* sharer = _Sharer.get();
     const bool still = imageType == ImageType::Still;
+    if (UIText* t = formatText.get()) {
+        t->text = still ? stillName : clipName;
+    }
     const bool has = sharer && (still ? !sharer->CapturedScreenshot().empty()
                                       : sharer->RecordedClip() != nullptr);
     if (GameObject* msg = noImageMsg.get()) {
@@ -79,13 +82,25 @@ void ShareUIController::LoadPreview() {
     if (!image) {
         return;
     }
-    image->gameObject().SetActive(has && still);
+    image->gameObject().SetActive(has);
     auto* render = engine().GetSystem<RenderSystem>();
-    if (!has || !still || !render) {
+    if (!has || !render) {
+        return;
+    }
+    // The clip previews by its first frame, as the file will show it.
+    std::shared_ptr<StillPicture> pixels;
+    if (still) {
+        pixels = std::make_shared<StillPicture>(sharer->CapturedScreenshot());
+    } else {
+        const GifClip& clip = *sharer->RecordedClip();
+        std::vector<std::uint32_t> first;
+        clip.FrameArgb(0, first);
+        pixels = std::make_shared<StillPicture>(clip.width(), clip.height(), std::move(first));
+    }
+    if (pixels->empty()) {
         return;
     }
     // A new name for every picture: the renderer keeps what it built under a name.
-    auto pixels = std::make_shared<StillPicture>(sharer->CapturedScreenshot());
     const std::string name = "racing-share-still-" + std::to_string(++_PreviewSerial);
     render->textures().Register(
         name,

@@ -31,6 +31,10 @@ public:
     Ref<UIText> statusText;
     Ref<UIImage> gifButton;
     Ref<UIImage> pngButton;
+    // The format switch names the format shown.
+    Ref<UIText> formatText;
+    std::string stillName = "PNG";
+    std::string clipName = "GIF";
     Color buttonEnableColor = Color::White();
     Color buttonDisableColor = Color(0.6f, 0.6f, 0.6f, 1.0f);
     std::string gifExportingText = "GENERATING GIF";

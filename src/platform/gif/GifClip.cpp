@@ -161,11 +161,32 @@ bool GifClip::Write(const std::string& path, int loop, std::string& error) const
         std::filesystem::remove(temporary, ec);
         return false;
     }
-    std::filesystem::rename(temporary, path, ec);
+    // giflib makes the file for its owner only; a picture in the pictures folder is for
+    // every viewer of the user.
+    namespace fs = std::filesystem;
+    fs::permissions(temporary,
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                        fs::perms::others_read,
+                    ec);
+    fs::rename(temporary, path, ec);
     if (ec) {
         error = ec.message();
-        std::filesystem::remove(temporary, ec);
+        fs::remove(temporary, ec);
         return false;
+    }
+    return true;
+}
+
+bool GifClip::FrameArgb(int index, std::vector<std::uint32_t>& out) const {
+    if (index < 0 || index >= _Count) {
+        return false;
+    }
+    const Frame& frame = At(index);
+    out.resize(frame.indices.size());
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const std::size_t c = static_cast<std::size_t>(frame.indices[i]) * 3;
+        out[i] = 0xFF000000u | (static_cast<std::uint32_t>(frame.palette[c]) << 16) |
+                 (static_cast<std::uint32_t>(frame.palette[c + 1]) << 8) | frame.palette[c + 2];
     }
     return true;
 }

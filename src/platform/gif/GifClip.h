@@ -41,6 +41,8 @@ public:
     int DelayCentiseconds(int index) const;
 
     bool Write(const std::string& path, int loop, std::string& error) const;
+    // Frame `index` (0 = oldest) back in ARGB8888, as it will show in the file.
+    bool FrameArgb(int index, std::vector<std::uint32_t>& out) const;
 
     // Height for a clip `width` wide with the screen's proportions.
     static int AutoHeight(int width, int screenWidth, int screenHeight);
