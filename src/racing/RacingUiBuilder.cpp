@@ -224,7 +224,7 @@ void BuildShare(Engine& e, Transform& canvas, UIManager& ui, ScreenshotSharer& s
     share->clipName = L::Text_label_racing_clip;
     Button(e, panel.transform(), "ShareUIController.Share", {0.68f, 0.68f}, {380, 120},
            L::Text_label_racing_share, On(s, &ShareUIController::Share));
-    GameObject& bar = Node(e, canvas, "Racing.ShareStatus", {0.5f, 0.08f}, {1000, 130});
+    GameObject& bar = Node(e, canvas, "Racing.ShareStatus", {0.5f, 0.832f}, {1000, 120});
     bar.AddComponent<UIImage>()->color = Color(0.0f, 0.0f, 0.0f, 0.6f);
     share->statusText =
         &Label(e, bar.transform(), "Racing.ShareStatusText", {0.5f, 0.5f}, {960, 110}, 30);
@@ -238,7 +238,7 @@ void BuildShare(Engine& e, Transform& canvas, UIManager& ui, ScreenshotSharer& s
 void BuildCarousel(Engine& e, Transform& canvas, UIManager& ui, CoinManager* coins,
                    Ref<UIManager> u) {
     GameObject& eyeObject = e.CreateObject("Racing.CarouselCamera");
-    eyeObject.transform().SetPosition(kCarouselCentre + Vec3{0.0f, 2.5f, -9.0f});
+    eyeObject.transform().SetPosition(kCarouselCentre + Vec3{0.0f, 3.0f, -13.0f});
     eyeObject.transform().LookAt(kCarouselCentre + Vec3{0.0f, 0.6f, 0.0f});
     auto* eye = eyeObject.AddComponent<Camera>();
     eye->orthographic = false;

@@ -155,6 +155,8 @@ void UIManager::ShowEndPanel(GameState state) {
     Show(FailUI, state == GameState::GameOver);
     _BackButtonIn = BackButtonDelay;
     Show(settingsUI, false);
+    // The top speed takes the live read-out's place.
+    Show(velocityBoard, false);
     Write(maxSpeedText, Fill(ApplicationLanguage::Text_description_racing_max_speed,
                              std::to_string(static_cast<int>(maxSpeed))));
     Show(velocityNote, true);
