@@ -346,6 +346,9 @@ void UIManager::ShowCharacterSelectionScene() {
     if (CharacterScroller* s = characterScroller.get()) {
         s->gameObject().SetActive(true);
         s->UpdateButtons();
+        if (Camera* eye = s->characterScrollerCamera.get()) {
+            eye->SetEnabled(true);
+        }
     }
 }
 
@@ -354,6 +357,9 @@ void UIManager::CloseCharacterSelectionScene() {
     Show(mainCanvas, true);
     if (CharacterScroller* s = characterScroller.get()) {
         s->gameObject().SetActive(false);
+        if (Camera* eye = s->characterScrollerCamera.get()) {
+            eye->SetEnabled(false);
+        }
     }
     if (Component* road = _HiddenCamera.get()) {
         road->SetEnabled(true);
