@@ -229,6 +229,7 @@ void BuildShare(Engine& e, Transform& canvas, UIManager& ui, ScreenshotSharer& s
     share->statusText =
         &Label(e, bar.transform(), "Racing.ShareStatusText", {0.5f, 0.5f}, {960, 110}, 30);
     share->statusbar = &bar;
+    bar.SetActive(false);
     share->container = &panel;
     ui.shareUI = &panel;
     ui.shareUIController = share;

@@ -136,6 +136,12 @@ void ShareUIController::Update() {
     }
 }
 
+void ShareUIController::OnDisable() {
+    if (GameObject* bar = statusbar.get()) {
+        bar->SetActive(false);
+    }
+}
+
 void ShareUIController::SetStatus(const std::string& text) {
     _Status = text;
     if (UIText* t = statusText.get()) {

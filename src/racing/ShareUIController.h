@@ -63,6 +63,8 @@ public:
 
 protected:
     void Update() override;
+    // The status bar lies outside the panel: it goes when the panel goes.
+    void OnDisable() override;
 
 private:
     void LoadPreview();
