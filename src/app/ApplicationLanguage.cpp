@@ -114,6 +114,29 @@ std::string ApplicationLanguage::Text_description_swing_tutorial;
 std::string ApplicationLanguage::Text_label_got_it;
 std::string ApplicationLanguage::Text_label_swing_again;
 std::string ApplicationLanguage::Text_label_swing_rate;
+std::string ApplicationLanguage::Text_label_saved_games;
+std::string ApplicationLanguage::Text_label_export_save;
+std::string ApplicationLanguage::Text_label_import_save;
+std::string ApplicationLanguage::Text_label_file;
+std::string ApplicationLanguage::Text_label_clipboard;
+std::string ApplicationLanguage::Text_description_backup_row;
+std::string ApplicationLanguage::Text_description_no_backups;
+std::string ApplicationLanguage::Text_description_restore_question;
+std::string ApplicationLanguage::Text_description_import_question;
+std::string ApplicationLanguage::Text_description_save_summary;
+std::string ApplicationLanguage::Text_description_save_exported;
+std::string ApplicationLanguage::Text_description_save_copied;
+std::string ApplicationLanguage::Text_description_export_failed;
+std::string ApplicationLanguage::Text_description_import_missing;
+std::string ApplicationLanguage::Text_description_import_not_save;
+std::string ApplicationLanguage::Text_description_import_version;
+std::string ApplicationLanguage::Text_description_import_checksum;
+std::string ApplicationLanguage::Text_description_import_values;
+std::string ApplicationLanguage::Text_description_import_empty;
+std::string ApplicationLanguage::Text_description_copy_unusable;
+std::string ApplicationLanguage::Text_description_replace_failed;
+std::string ApplicationLanguage::Text_description_game_unchanged;
+std::string ApplicationLanguage::Text_description_save_replaced;
 std::string ApplicationLanguage::Text_label_racing_level;
 std::string ApplicationLanguage::Text_label_racing_play;
 std::string ApplicationLanguage::Text_description_racing_tutorial;
@@ -234,6 +257,30 @@ const std::vector<ApplicationLanguage::TextKey>& ApplicationLanguage::Keys() {
         {"Text_label_got_it", &ApplicationLanguage::Text_label_got_it},
         {"Text_label_swing_again", &ApplicationLanguage::Text_label_swing_again},
         {"Text_label_swing_rate", &ApplicationLanguage::Text_label_swing_rate},
+        // The saved games panel: copies, export and import.
+        {"Text_label_saved_games", &ApplicationLanguage::Text_label_saved_games},
+        {"Text_label_export_save", &ApplicationLanguage::Text_label_export_save},
+        {"Text_label_import_save", &ApplicationLanguage::Text_label_import_save},
+        {"Text_label_file", &ApplicationLanguage::Text_label_file},
+        {"Text_label_clipboard", &ApplicationLanguage::Text_label_clipboard},
+        {"Text_description_backup_row", &ApplicationLanguage::Text_description_backup_row},
+        {"Text_description_no_backups", &ApplicationLanguage::Text_description_no_backups},
+        {"Text_description_restore_question", &ApplicationLanguage::Text_description_restore_question},
+        {"Text_description_import_question", &ApplicationLanguage::Text_description_import_question},
+        {"Text_description_save_summary", &ApplicationLanguage::Text_description_save_summary},
+        {"Text_description_save_exported", &ApplicationLanguage::Text_description_save_exported},
+        {"Text_description_save_copied", &ApplicationLanguage::Text_description_save_copied},
+        {"Text_description_export_failed", &ApplicationLanguage::Text_description_export_failed},
+        {"Text_description_import_missing", &ApplicationLanguage::Text_description_import_missing},
+        {"Text_description_import_not_save", &ApplicationLanguage::Text_description_import_not_save},
+        {"Text_description_import_version", &ApplicationLanguage::Text_description_import_version},
+        {"Text_description_import_checksum", &ApplicationLanguage::Text_description_import_checksum},
+        {"Text_description_import_values", &ApplicationLanguage::Text_description_import_values},
+        {"Text_description_import_empty", &ApplicationLanguage::Text_description_import_empty},
+        {"Text_description_copy_unusable", &ApplicationLanguage::Text_description_copy_unusable},
+        {"Text_description_replace_failed", &ApplicationLanguage::Text_description_replace_failed},
+        {"Text_description_game_unchanged", &ApplicationLanguage::Text_description_game_unchanged},
+        {"Text_description_save_replaced", &ApplicationLanguage::Text_description_save_replaced},
         // The racing challenge's screens, carousel and share panel.
         {"Text_label_racing_level", &ApplicationLanguage::Text_label_racing_level},
         {"Text_label_racing_play", &ApplicationLanguage::Text_label_racing_play},

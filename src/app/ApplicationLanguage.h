@@ -105,6 +105,30 @@ public:
     static std::string Text_label_got_it;
     static std::string Text_label_swing_again;
     static std::string Text_label_swing_rate;
+    // The saved games panel: copies, export and import.
+    static std::string Text_label_saved_games;
+    static std::string Text_label_export_save;
+    static std::string Text_label_import_save;
+    static std::string Text_label_file;
+    static std::string Text_label_clipboard;
+    static std::string Text_description_backup_row;
+    static std::string Text_description_no_backups;
+    static std::string Text_description_restore_question;
+    static std::string Text_description_import_question;
+    static std::string Text_description_save_summary;
+    static std::string Text_description_save_exported;
+    static std::string Text_description_save_copied;
+    static std::string Text_description_export_failed;
+    static std::string Text_description_import_missing;
+    static std::string Text_description_import_not_save;
+    static std::string Text_description_import_version;
+    static std::string Text_description_import_checksum;
+    static std::string Text_description_import_values;
+    static std::string Text_description_import_empty;
+    static std::string Text_description_copy_unusable;
+    static std::string Text_description_replace_failed;
+    static std::string Text_description_game_unchanged;
+    static std::string Text_description_save_replaced;
     // The racing challenge's screens, carousel and share panel.
     static std::string Text_label_racing_level;
     static std::string Text_label_racing_play;

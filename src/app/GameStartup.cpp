@@ -10,9 +10,11 @@
 #include "app/LanguageDump.h"
 #include "app/LoadingScenes.h"
 #include "app/SaveBackups.h"
+#include "app/SaveExport.h"
 #include "app/SaveExportRules.h"
 #include "app/SaveNotice.h"
 #include "app/SoundDump.h"
+#include "app/UISaveBackups.h"
 #include "art/GamePictures.h"
 #include "board/BoardAutomation.h"
 #include "board/BoardDump.h"
@@ -63,6 +65,7 @@
 #include "platform/gif/ShareDevices.h"
 #include "platform/headless/RecordingUrlOpener.h"
 #include "platform/headless/ScriptedAlert.h"
+#include "platform/headless/ScriptedClipboard.h"
 #include "platform/headless/ScriptedInput.h"
 
 namespace {
@@ -294,6 +297,27 @@ void AddHoldCommand(ScriptRunner& runner) {
         });
 }
 
+// `clipboard FILE`: the run's clipboard holds the text of FILE (as a player's copy would).
+void AddClipboardCommand(ScriptRunner& runner) {
+    runner.AddCommand(
+        "clipboard", [](const std::vector<std::string>& a) {
+            return a.size() == 1 ? std::string() : std::string("expected: clipboard FILE");
+        },
+        [](GameHost& h, const std::vector<std::string>& a) {
+            ScriptedClipboard* clipboard = h.platform().scriptedClipboard();
+            if (!clipboard) {
+                return std::string("this run has no scripted clipboard");
+            }
+            std::string text;
+            std::string error;
+            if (!SaveExport::ReadFile(a[0], text, error)) {
+                return error;
+            }
+            clipboard->SetText(text);
+            return std::string();
+        });
+}
+
 }  // namespace
 
 void GameStartup::Extend(GameHost& host, ScriptRunner* runner) {
@@ -308,6 +332,7 @@ void GameStartup::Extend(GameHost& host, ScriptRunner* runner) {
         ZigzagCommands::AddAll(*runner);
         AddHoldCommand(*runner);
         RacingCommands::AddAll(*runner);
+        AddClipboardCommand(*runner);
     }
     host.AddDumpSection("ads", [](GameHost&) { return AdsDump(); });
     host.AddDumpSection("events", [](GameHost&) { return EventsDump(); });
@@ -347,8 +372,13 @@ void GameStartup::Extend(GameHost& host, ScriptRunner* runner) {
     host.AddDumpSection("ui", [](GameHost& h) { return h.systems().UiDump(); });
     host.AddDumpSection("backups", [](GameHost& h) {
         const GameData& data = GameData::Assets();
-        return SaveBackups::Dump(h.platform().backups(),
-                                 SaveExportRules(data.levelData, data.itemNodeGroupData));
+        nlohmann::json out = SaveBackups::Dump(
+            h.platform().backups(), SaveExportRules(data.levelData, data.itemNodeGroupData));
+        const UISaveBackups* panel = UISaveBackups::Instance();
+        out["panel"] = panel ? panel->Dump() : nlohmann::json(nullptr);
+        const ScriptedClipboard* clipboard = h.platform().scriptedClipboard();
+        out["clipboard"] = clipboard ? nlohmann::json(clipboard->text()) : nlohmann::json(nullptr);
+        return out;
     });
     // The pictures of the game are made by code, once per process.
     GamePictures::RegisterAll(host.platform().pictures());
@@ -395,7 +425,8 @@ bool GameStartup::Start(GameHost& host, std::string& error) {
     engine.CreateObject("VivoruDirer").AddComponent<VivoruDirer>();
     engine.CreateObject("ReziAdManager").AddComponent<ReziAdManager>();
     SaveNotice::Create(engine, host.platform().saveNotice());
-    SaveBackups::Create(engine, host.platform().backups());
+    SaveBackups::Create(engine, host.platform().backups(), &host.platform().clipboard(),
+                        host.platform().documents());
     AppServices::Reset();
     AppServices::SetAlert(&host.platform().alert());
     AppServices::SetMemoryReleaser(

@@ -43,17 +43,30 @@ std::string Fault(const IBackupStore& store, const SaveExportRules& rules, const
     return CheckWith(rules)(values);
 }
 
-SaveExportRules GameRules() {
+}  // namespace
+
+void SaveBackups::Create(Engine& engine, IBackupStore* store, IClipboard* clipboard,
+                         IDocumentPicker* documents) {
+    GameObject& object = engine.CreateObject("SaveBackups");
+    engine.DontDestroyOnLoad(object);
+    auto* keeper = object.AddComponent<SaveBackups>();
+    keeper->_Store = store;
+    keeper->_Clipboard = clipboard;
+    keeper->_Documents = documents;
+}
+
+SaveBackups* SaveBackups::Find(Engine& engine) {
+    return engine.FindObjectOfType<SaveBackups>(true);
+}
+
+SaveExportRules SaveBackups::GameRules() {
     const GameData& data = GameData::Assets();
     return SaveExportRules(data.levelData, data.itemNodeGroupData);
 }
 
-}  // namespace
-
-void SaveBackups::Create(Engine& engine, IBackupStore* store) {
-    GameObject& object = engine.CreateObject("SaveBackups");
-    engine.DontDestroyOnLoad(object);
-    object.AddComponent<SaveBackups>()->_Store = store;
+std::string SaveBackups::ReadCopy(const IBackupStore& store, const SaveExportRules& rules,
+                                  const std::string& name, PreferenceSnapshot& values) {
+    return Fault(store, rules, name, values);
 }
 
 bool SaveBackups::NewestGood(const IBackupStore& store, const SaveExportRules& rules,

@@ -17,6 +17,8 @@
 #include "platform/IBackupStore.h"
 
 class Engine;
+class IClipboard;
+class IDocumentPicker;
 class IPreferenceStore;
 class SaveExportRules;
 
@@ -35,9 +37,17 @@ public:
         "copy of {0}.";
 
     IBackupStore* _Store = nullptr;  // null: the save is in memory and has no copies
+    // Where the settings panel exports to and imports from (null: not on this device).
+    IClipboard* _Clipboard = nullptr;
+    IDocumentPicker* _Documents = nullptr;
 
     // Creates the keeper for this session (it survives scene changes).
-    static void Create(Engine& engine, IBackupStore* store);
+    static void Create(Engine& engine, IBackupStore* store, IClipboard* clipboard = nullptr,
+                       IDocumentPicker* documents = nullptr);
+    // The keeper of the running session, if any.
+    static SaveBackups* Find(Engine& engine);
+    // The rules of the loaded designer tables.
+    static SaveExportRules GameRules();
 
     // Session start, before the progress is read. `damaged`: the save was unreadable and a
     // new one was started. Returns the notice to show ("" when nothing was restored).
@@ -46,6 +56,9 @@ public:
     // The newest copy that reads back and holds a sound game.
     static bool NewestGood(const IBackupStore& store, const SaveExportRules& rules,
                            BackupFile& file, PreferenceSnapshot& values);
+    // Reads a copy and checks that it holds a sound game: "" when it does, else why not.
+    static std::string ReadCopy(const IBackupStore& store, const SaveExportRules& rules,
+                                const std::string& name, PreferenceSnapshot& values);
     // A copy of this kind now; the oldest of the kind beyond its count go.
     static bool TakeAndRotate(IBackupStore& store, const std::string& kind, const DateTime& now,
                               const SaveExportRules& rules);

@@ -142,6 +142,13 @@ std::string SaveExport::Write(const PreferenceSnapshot& values, const std::strin
 
 bool SaveExport::Read(std::string_view text, const SaveExportRules& rules, PreferenceSnapshot& out,
                       std::string& error) {
+    ImportFault ignored = ImportFault::None;
+    return Read(text, rules, out, error, ignored);
+}
+
+bool SaveExport::Read(std::string_view text, const SaveExportRules& rules, PreferenceSnapshot& out,
+                      std::string& error, ImportFault& fault) {
+    fault = ImportFault::NotASave;
     if (text.size() > MaxBytes) {
         error = "The file is larger than 1 MB; it is not a saved game.";
         return false;
@@ -162,6 +169,7 @@ bool SaveExport::Read(std::string_view text, const SaveExportRules& rules, Prefe
         return false;
     }
     if (version->get<std::int64_t>() != FormatVersion) {
+        fault = ImportFault::Version;
         error = "The saved game has version " + version->dump() + "; this game reads version " +
                 std::to_string(FormatVersion) + ".";
         return false;
@@ -176,28 +184,33 @@ bool SaveExport::Read(std::string_view text, const SaveExportRules& rules, Prefe
     }
     if (*checksum !=
         Checksum(Covered(FormatName, FormatVersion, game->get<std::string>(), *keys))) {
+        fault = ImportFault::Checksum;
         error = "The saved game was changed or damaged (its checksum does not match).";
         return false;
     }
     PreferenceSnapshot values;
     for (const auto& [key, entry] : keys->items()) {
         PreferenceValue value;
-        std::string fault;
-        if (!ReadEntry(key, entry, value, fault)) {
-            error = "The saved game holds a bad value: " + fault + ".";
+        std::string why;
+        if (!ReadEntry(key, entry, value, why)) {
+            fault = ImportFault::BadValue;
+            error = "The saved game holds a bad value: " + why + ".";
             return false;
         }
         values[key] = std::move(value);
     }
     if (!SaveExportRules::HoldsGame(values)) {
+        fault = ImportFault::NoProgress;
         error = "The saved game holds no progress.";
         return false;
     }
-    const std::string fault = rules.Check(values);
-    if (!fault.empty()) {
-        error = "The saved game is not consistent: " + fault + ".";
+    const std::string inconsistent = rules.Check(values);
+    if (!inconsistent.empty()) {
+        fault = ImportFault::BadValue;
+        error = "The saved game is not consistent: " + inconsistent + ".";
         return false;
     }
+    fault = ImportFault::None;
     out = std::move(values);
     return true;
 }

@@ -20,6 +20,9 @@
 
 class SaveExportRules;
 
+// Why a text was refused, for the player's message (the English detail goes to the log).
+enum class ImportFault { None, NotASave, Version, Checksum, BadValue, NoProgress };
+
 // What the player is shown before a save replaces theirs.
 struct SaveSummary {
     int level = 1;
@@ -40,6 +43,8 @@ public:
     // player, and `out` as it was.
     static bool Read(std::string_view text, const SaveExportRules& rules, PreferenceSnapshot& out,
                      std::string& error);
+    static bool Read(std::string_view text, const SaveExportRules& rules, PreferenceSnapshot& out,
+                     std::string& error, ImportFault& fault);
     // A file of at most MaxBytes; false with a message otherwise.
     static bool ReadFile(const std::string& path, std::string& text, std::string& error);
     // Writes beside the target first and renames, so a kill leaves the old file or the new.

@@ -5,6 +5,7 @@
 #include "app/SettingManager.h"
 #include "app/UIComfortSettings.h"
 #include "app/UILanguageManager.h"
+#include "app/UISaveBackups.h"
 #include "app/UISettingManager.h"
 #include "board/PanelSlicing.h"
 #include "engine/Engine.h"
@@ -36,6 +37,7 @@ void SettingsScene::Build(Engine& engine, Transform& canvas) {
     settings->_UiSettingManager = view;
     UILanguageManager::Build(panels);
     UIComfortSettings::Build(panels);
+    UISaveBackups::Build(panels);
     engine.CreateObject("ComfortSettings").AddComponent<ComfortSettings>();
     RateScript::Build(panels);
     engine.CreateObject("Settings.PanelSlicing").AddComponent<PanelSlicing>();

@@ -5,6 +5,7 @@
 #include "app/SoundManagerExtension.h"
 #include "app/UIComfortSettings.h"
 #include "app/UILanguageManager.h"
+#include "app/UISaveBackups.h"
 #include "art/ArtPanels.h"
 #include "board/PanelWidgets.h"
 #include "engine/Engine.h"
@@ -180,6 +181,14 @@ void UISettingManager::OpenComfort() {
     }
 }
 
+void UISettingManager::OpenSavedGames() {
+    SoundManagerExtension::PlayAudioSound(*this, AudioEnums::SoundId::TapOnButton);
+    // Like the language picker, the saved games panel closes this one as it opens.
+    if (UISaveBackups* saved = UISaveBackups::Instance()) {
+        saved->EnableHud();
+    }
+}
+
 void UISettingManager::CloseHud() {
     SoundManagerExtension::PlayAudioSound(*this, AudioEnums::SoundId::TapOnButton);
     if (SettingManager* manager = SettingManager::Instance()) {
@@ -250,11 +259,13 @@ void UISettingManager::RefreshLanguage() {
         UIText* text;
         const std::string& value;
     };
-    for (Label label : {Label{_LabelLanguage.get(), ApplicationLanguage::Text_label_language},
-                        Label{_LabelMusic.get(), ApplicationLanguage::Text_label_music},
-                        Label{_LabelSettings.get(), ApplicationLanguage::Text_label_settings},
-                        Label{_LabelSound.get(), ApplicationLanguage::Text_label_sound},
-                        Label{_LabelComfort.get(), ApplicationLanguage::Text_label_comfort}}) {
+    for (Label label :
+         {Label{_LabelLanguage.get(), ApplicationLanguage::Text_label_language},
+          Label{_LabelMusic.get(), ApplicationLanguage::Text_label_music},
+          Label{_LabelSettings.get(), ApplicationLanguage::Text_label_settings},
+          Label{_LabelSound.get(), ApplicationLanguage::Text_label_sound},
+          Label{_LabelComfort.get(), ApplicationLanguage::Text_label_comfort},
+          Label{_LabelSavedGames.get(), ApplicationLanguage::Text_label_saved_games}}) {
         if (label.text) {
             label.text->text = label.value;
         }
@@ -269,7 +280,7 @@ UISettingManager* UISettingManager::Build(GameObject& canvas) {
     auto* view = root.AddComponent<UISettingManager>();
 
     PanelWidgets::Frame frame =
-        PanelWidgets::AddFrame(engine, root.transform(), "Setting", Vec2{900, 1040});
+        PanelWidgets::AddFrame(engine, root.transform(), "Setting", Vec2{900, 1400});
     GameObject& hud = frame.hud;
     GameObject& panel = frame.panel;
     Transform& p = panel.transform();
@@ -322,6 +333,13 @@ UISettingManager* UISettingManager::Build(GameObject& canvas) {
                   {760, 110}, {0, -445}, [view] { view->OpenComfort(); });
     view->_LabelComfort = AddText(engine, comfort.transform(), "Setting.ComfortLabel", {0.5f, 0.5f},
                                   {700, 90}, {}, 54, TextAnchor::MiddleCenter, Color::White());
+
+    GameObject& saved =
+        AddButton(engine, p, "UISettingManager.OpenSavedGames", "button-orange", {0.5f, 0.5f},
+                  {760, 110}, {0, -570}, [view] { view->OpenSavedGames(); });
+    view->_LabelSavedGames =
+        AddText(engine, saved.transform(), "Setting.SavedGamesLabel", {0.5f, 0.5f}, {700, 90}, {},
+                54, TextAnchor::MiddleCenter, Color::White());
 
     view->_TransformSettingHud = &hud;
     hud.SetActive(false);

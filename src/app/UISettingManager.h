@@ -38,6 +38,7 @@ public:
     const LanguageIcon* _LanguageIcon = nullptr;  // the loaded table when unset
     Ref<UIImage> _IconLanguage;
     Ref<UIText> _LabelComfort;
+    Ref<UIText> _LabelSavedGames;
 
     static constexpr float SwitchSeconds = 0.1f;
 
@@ -50,6 +51,7 @@ public:
     void SetMusic();
     void OpenLanguage();
     void OpenComfort();
+    void OpenSavedGames();
     void CloseHud();
     void OpenTwitterFanpage();
     void OpenFacebookFanpage();

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
@@ -252,3 +253,145 @@ TEST_F(SaveBackupRun, ExportAndImportAreRefusedWhileAnotherCopyOfTheGameHoldsThe
 }
 
 }  // namespace
+
+// The saved games panel of the settings, in the real game.
+class SaveBackupPanelRun : public SaveBackupRun {
+protected:
+    // Closes the offline panel a start may show, then opens the saved games.
+    static constexpr const char* kOpenPanel =
+        "seconds 2\ntap-ui OfflineManager.DisableOfflineManager\nseconds 1\n"
+        "tap-ui UIGameManager.OpenSettings\nseconds 1\n"
+        "tap-ui UISettingManager.OpenSavedGames\nseconds 1\n";
+
+    BoardRun Run(const std::string& name, const std::string& script, const std::string& save,
+                 const std::string& utc = kStart) {
+        return RunBoard(_Dir, name, script, save, {"--utc", utc, "--tutorial", "past"});
+    }
+    static std::map<std::string, nlohmann::json> BoardKeys(const nlohmann::json& prefs) {
+        std::map<std::string, nlohmann::json> keys;
+        for (const auto& [key, value] : prefs.items()) {
+            if (key.rfind("ItemStatic-", 0) == 0 || key.rfind("ItemMoving-", 0) == 0 ||
+                key == "PlayerLevel" || key == "PlayerLevelUnlocked") {
+                keys[key] = value;
+            }
+        }
+        return keys;
+    }
+    static int ImportCopies(const nlohmann::json& dump) {
+        int found = 0;
+        for (const auto& file : dump["backups"]["files"]) {
+            found += file["kind"] == "import" && file.value("good", false) ? 1 : 0;
+        }
+        return found;
+    }
+};
+
+// Two cars of level 2 in the first hour's copies, merged into one of level 3 in the next
+// hour; the older copy is restored from the panel, then the game it replaced.
+TEST_F(SaveBackupPanelRun, ACopyRestoredFromSettingsStartsTheGameOnItAndCanBeUndone) {
+    const std::string script = std::string(
+                                   "set-pref int ItemStatic-0-0 2\n"
+                                   "set-pref int ItemStatic-1-0 2\n"
+                                   "seconds 2\n"
+                                   "tap-ui OfflineManager.DisableOfflineManager\n"
+                                   "seconds 1\n"
+                                   "drag-cell 0 0 1 0\n"
+                                   "seconds 1\n"
+                                   "tap-ui UnlockManager.DisableHud\n"
+                                   "clock +3600\n"
+                                   "seconds 2\n") +
+                               kOpenPanel + "dump " + (_Dir / "listed.json") +
+                               "\n"
+                               "tap-ui UISaveBackups.ChooseCopy-1\n"
+                               "seconds 0.5\n"
+                               "dump " +
+                               (_Dir / "asked.json") +
+                               "\n"
+                               "tap-ui UISaveBackups.Confirm\n"
+                               "seconds 6\n";
+    BoardRun run = Run("restore", script, Save());
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const nlohmann::json listed =
+        nlohmann::json::parse(ScratchFolder::Read(_Dir / "listed.json"), nullptr, false);
+    const nlohmann::json asked =
+        nlohmann::json::parse(ScratchFolder::Read(_Dir / "asked.json"), nullptr, false);
+    ASSERT_EQ(listed["backups"]["panel"]["rows"].size(), 2u) << listed["backups"].dump();
+    EXPECT_EQ(listed["prefs"].value("ItemStatic-1-0", 0), 3) << "merged before the panel opened";
+    EXPECT_EQ(asked["backups"]["panel"]["asking"], "restore");
+    EXPECT_NE(asked["backups"]["panel"]["question"].get<std::string>().find("01/01/2026 00:00"),
+              std::string::npos);
+
+    // The game runs again on the older copy: two cars of level 2, on the board and stored.
+    EXPECT_EQ(run.dump["prefs"].value("ItemStatic-0-0", 0), 2);
+    EXPECT_EQ(run.dump["prefs"].value("ItemStatic-1-0", 0), 2);
+    EXPECT_FALSE(run.dump["backups"]["panel"]["open"].get<bool>());
+    int level2 = 0;
+    for (const auto& cell : BoardCells(run.dump)) {
+        level2 += cell.value("level", -1) == 2 ? 1 : 0;
+    }
+    EXPECT_EQ(level2, 2) << BoardCells(run.dump).dump();
+    EXPECT_EQ(ImportCopies(run.dump), 1) << "the replaced game is kept";
+    // The chosen game does not pay the hour since it was kept as time away.
+    EXPECT_EQ(run.dump["prefs"].value("PlayerTimeOnline", std::string()).substr(0, 13),
+              run.dump.value("utc", std::string()).substr(0, 13));
+
+    // Undo: the copy kept before the restore is the newest row.
+    BoardRun undo = Run("undo",
+                        std::string(kOpenPanel) +
+                            "tap-ui UISaveBackups.ChooseCopy-0\nseconds 0.5\n"
+                            "tap-ui UISaveBackups.Confirm\nseconds 6\n",
+                        Save(), run.dump.value("utc", std::string(kStart)));
+    ASSERT_EQ(undo.exitCode, 0) << undo.errors;
+    EXPECT_EQ(undo.dump["prefs"].value("ItemStatic-1-0", 0), 3);
+    EXPECT_EQ(undo.dump["prefs"].value("ItemStatic-0-0", -1), -1);
+}
+
+// A game exported to the clipboard from one save and imported into another from the
+// clipboard: the other save holds the same game; a changed checksum is refused.
+TEST_F(SaveBackupPanelRun, AGameCarriedThroughTheClipboardIsTheSameAndABrokenOneIsRefused) {
+    PlayAnHour();
+    BoardRun exported = Run(
+        "export", std::string(kOpenPanel) + "tap-ui UISaveBackups.ExportClipboard\nseconds 0.5\n",
+        Save(), "01/01/2026 01:00:30");
+    ASSERT_EQ(exported.exitCode, 0) << exported.errors;
+    const std::string text = exported.dump["backups"].value("clipboard", std::string());
+    ASSERT_NE(text.find("lapyard-save"), std::string::npos) << exported.dump["backups"].dump();
+    const std::string good = _Dir.Write("clip.json", text);
+    std::string broken = text;
+    const std::size_t at = broken.find("fnv1a64:") + 8;
+    broken[at] = broken[at] == 'a' ? 'b' : 'a';
+    const std::string changed = _Dir.Write("changed.json", broken);
+
+    const std::string other = _Dir / "other.db";
+    ASSERT_EQ(Run("fresh", "set-pref int ItemStatic-0-0 1\nseconds 1\n", other).exitCode, 0);
+    BoardRun refused = Run("refused",
+                           "clipboard " + changed + "\n" + kOpenPanel +
+                               "tap-ui UISaveBackups.ImportClipboard\nseconds 0.5\n",
+                           other);
+    ASSERT_EQ(refused.exitCode, 0) << refused.errors;
+    const nlohmann::json& panel = refused.dump["backups"]["panel"];
+    EXPECT_EQ(panel["asking"], "none");
+    EXPECT_NE(panel["message"].get<std::string>().find("changed or damaged"), std::string::npos)
+        << panel.dump();
+    EXPECT_EQ(refused.dump["prefs"].value("ItemStatic-0-0", 0), 1) << "the save is unchanged";
+    EXPECT_EQ(ImportCopies(refused.dump), 0);
+
+    BoardRun imported = Run("import",
+                            "clipboard " + good + "\n" + kOpenPanel +
+                                "tap-ui UISaveBackups.ImportClipboard\nseconds 0.5\n"
+                                "dump " +
+                                (_Dir / "summary.json") +
+                                "\n"
+                                "tap-ui UISaveBackups.Confirm\nseconds 6\n",
+                            other);
+    ASSERT_EQ(imported.exitCode, 0) << imported.errors;
+    const nlohmann::json summary =
+        nlohmann::json::parse(ScratchFolder::Read(_Dir / "summary.json"), nullptr, false);
+    EXPECT_EQ(summary["backups"]["panel"]["asking"], "import");
+    EXPECT_NE(summary["backups"]["panel"]["summary"].get<std::string>().find("Level 1"),
+              std::string::npos);
+    EXPECT_EQ(BoardKeys(imported.dump["prefs"]), BoardKeys(exported.dump["prefs"]));
+    EXPECT_EQ(imported.dump["prefs"].value("PlayerDiamonds", -1),
+              exported.dump["prefs"].value("PlayerDiamonds", -1));
+    EXPECT_EQ(ImportCopies(imported.dump), 1) << "the game it replaced is kept";
+}

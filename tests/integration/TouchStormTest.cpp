@@ -24,6 +24,7 @@
 #include "app/SettingManager.h"
 #include "app/UIComfortSettings.h"
 #include "app/UILanguageManager.h"
+#include "app/UISaveBackups.h"
 #include "app/host/GameHost.h"
 #include "app/host/GameSystems.h"
 #include "app/host/LaunchOptions.h"
@@ -538,7 +539,7 @@ private:
                OpenOf<SuperMergeManager>() + OpenOf<OfflineManager>() + OpenOf<UnlockManager>() +
                OpenOf<DiamondManager>() + OpenOf<CocaManager>() + OpenOf<ShopManager>() +
                OpenOf<BonusManager>() + OpenOf<WheelLuckyManager>() + OpenOf<UIComfortSettings>() +
-               OpenOf<UIMissionManager>();
+               OpenOf<UIMissionManager>() + OpenOf<UISaveBackups>();
     }
 
     void CheckBalances() {

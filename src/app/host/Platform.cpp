@@ -4,15 +4,18 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 
 #include "base/Log.h"
 #include "base/TextureLibrary.h"
+#include "platform/FolderDocumentPicker.h"
 #include "platform/IAlert.h"
 #include "platform/IAudio.h"
 #include "platform/IRatingService.h"
 #include "platform/IUrlOpener.h"
 #include "platform/PreferencePaths.h"
 #include "platform/SaveFileLock.h"
+#include "platform/SdlClipboard.h"
 #include "platform/SeededRandom.h"
 #include "platform/SystemClock.h"
 #include "platform/audio/MixerAudio.h"
@@ -20,6 +23,7 @@
 #include "platform/headless/ManualClock.h"
 #include "platform/headless/RecordingUrlOpener.h"
 #include "platform/headless/ScriptedAlert.h"
+#include "platform/headless/ScriptedClipboard.h"
 #include "platform/headless/ScriptedInput.h"
 #include "platform/headless/ScriptedRatingService.h"
 #include "platform/memory/MemoryPreferenceStore.h"
@@ -69,6 +73,8 @@ struct Platform::Backends {
     std::unique_ptr<IRatingService> rating;
     std::unique_ptr<SaveFileLock> saveLock;
     std::unique_ptr<IBackupStore> backups;
+    std::unique_ptr<IClipboard> clipboard;
+    std::unique_ptr<IDocumentPicker> documents;
 };
 
 Platform::~Platform() {
@@ -112,6 +118,9 @@ std::unique_ptr<Platform> Platform::Create(const LaunchOptions& options, std::st
             p->_SavePath = savePath;
             b.prefs = std::move(store);
             b.backups = std::make_unique<SqliteBackupStore>(savePath);
+            const std::filesystem::path folder = std::filesystem::path(savePath).parent_path();
+            b.documents =
+                std::make_unique<FolderDocumentPicker>(folder.empty() ? "." : folder.string());
         } else {
             Log::Warning("The save \"" + savePath +
                          "\" cannot be opened; progress of this run "
@@ -172,6 +181,14 @@ std::unique_ptr<Platform> Platform::Create(const LaunchOptions& options, std::st
         b.input = std::move(input);
         b.alert = std::make_unique<SdlAlert>(window);
     }
+    // Scripted runs keep their own clipboard, the desktop's is left alone.
+    if (headless || scripted) {
+        auto clipboard = std::make_unique<ScriptedClipboard>();
+        p->_ScriptedClipboard = clipboard.get();
+        b.clipboard = std::move(clipboard);
+    } else {
+        b.clipboard = std::make_unique<SdlClipboard>();
+    }
     if (headless) {
         b.audio = std::make_unique<NullAudio>();
         auto urls = std::make_unique<RecordingUrlOpener>();
@@ -206,6 +223,14 @@ TextureLibrary& Platform::pictures() {
 
 IBackupStore* Platform::backups() {
     return _Owned->backups.get();
+}
+
+IClipboard& Platform::clipboard() {
+    return *_Owned->clipboard;
+}
+
+IDocumentPicker* Platform::documents() {
+    return _Owned->documents.get();
 }
 
 void Platform::SaveRecovered(const std::string& notice) {

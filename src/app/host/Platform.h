@@ -15,6 +15,9 @@
 
 class IAudio;
 class IBackupStore;
+class IClipboard;
+class IDocumentPicker;
+class ScriptedClipboard;
 class SaveFileLock;
 class FontLibrary;
 class TextureLibrary;
@@ -59,6 +62,12 @@ public:
     const std::string& saveNotice() const { return _SaveNotice; }
     // The copies kept beside the save (null when the save is in memory).
     IBackupStore* backups();
+    // The clipboard (the run's own when scripted) and where saved games are kept as files
+    // (the save's folder; null when the save is in memory).
+    IClipboard& clipboard();
+    IDocumentPicker* documents();
+    // Present when the clipboard is the script's (headless or scripted).
+    ScriptedClipboard* scriptedClipboard() { return _ScriptedClipboard; }
     // True when the save could not be read and a new one was started in its place, until
     // the game has brought back a copy (SaveRecovered, with the notice it shows instead).
     bool saveDamaged() const { return _SaveDamaged; }
@@ -85,6 +94,7 @@ private:
     ScriptedInput* _ScriptedInput = nullptr;
     ScriptedAlert* _ScriptedAlert = nullptr;
     RecordingUrlOpener* _RecordedUrls = nullptr;
+    ScriptedClipboard* _ScriptedClipboard = nullptr;
     bool _FixedStep = false;
     bool _ScriptedWindow = false;
     std::string _SavePath;
