@@ -14,6 +14,12 @@ set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
 set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 
+# A fused multiply-add rounds once where two operations round twice: left to itself GCC
+# fuses on arm64 (never on baseline x86-64, which has no such instruction), and the game
+# then drifts from the x86-64 build in the last bits (the cars' places on the track).
+set(CMAKE_C_FLAGS_INIT "-ffp-contract=off")
+set(CMAKE_CXX_FLAGS_INIT "-ffp-contract=off")
+
 # Only the arm64 libraries are found: the native ones live in other multiarch folders,
 # and the search is told which one is ours.
 set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu /)
