@@ -104,6 +104,40 @@ TEST_F(NotationTextTest, ScientificShowsTheExponentWhereSuffixesShowTheTwoLetter
     EXPECT_EQ(app->AppendFromUnit(12.3, 2, true), "12.3e6");
 }
 
+// One amount per step of the unit range as each notation writes it: the suffix form keeps
+// its mantissa with three decimals and the unit's letters; the exponent forms show three
+// significant digits with the whole exponent.
+TEST_F(NotationTextTest, EachNotationWritesTheSameAmountsAcrossTheUnitRange) {
+    struct Row {
+        double value;
+        int unit;
+        const char* suffixes;
+        const char* scientific;
+        const char* engineering;
+    };
+    const Row rows[] = {
+        {640.0, 0, "640", "640", "640"},
+        {1.5, 1, "1.500K", "1.50e3", "1.50e3"},
+        {12.345, 2, "12.345M", "1.23e7", "12.3e6"},
+        {123.456, 3, "123.456B", "1.23e11", "123e9"},
+        {9.999, 4, "9.999T", "1.00e13", "10.0e12"},
+        {1.0, 5, "1.000aa", "1.00e15", "1.00e15"},
+        {1.23, 15, "1.230ak", "1.23e45", "1.23e45"},
+        {45.6, 40, "45.600bj", "4.56e121", "45.6e120"},
+        {999.9, 108, "999.900dz", "1.00e327", "1.00e327"},
+    };
+    const Notation notations[] = {Notation::Suffixes, Notation::Scientific, Notation::Engineering};
+    for (const Row& row : rows) {
+        const char* expected[] = {row.suffixes, row.scientific, row.engineering};
+        for (int i = 0; i < 3; ++i) {
+            app->SetNotation(notations[i]);
+            EXPECT_EQ(app->AppendFromUnit(row.value, row.unit, true), expected[i])
+                << row.value << " at unit " << row.unit << " in "
+                << NumberText::NotationName(notations[i]);
+        }
+    }
+}
+
 TEST_F(NotationTextTest, ASwitchRewritesTheCachedBalancesAtOnce) {
     EXPECT_EQ(app->GetPlayerCoinsText(12.3456, 1), "12.346K");
     EXPECT_EQ(app->GetPlayerCocaText(4.5, 2), "4M");

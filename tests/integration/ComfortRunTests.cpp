@@ -205,6 +205,9 @@ TEST(ComfortRun, ANotationSwitchRewritesEveryShownAmountBeforeTheNextFrame) {
         const nlohmann::json dump = Load(dir / ("n" + std::to_string(i) + ".json"));
         EXPECT_EQ(dump["frame"], first["frame"]);
         EXPECT_EQ(dump["settings"]["notation"], shown[i].notation);
+        // Only the writing changes: the stored balance stays as it was.
+        EXPECT_EQ(dump["prefs"]["PlayerCoins"], first["prefs"]["PlayerCoins"]);
+        EXPECT_EQ(dump["prefs"]["PlayerCoinsUnit"], 5);
         EXPECT_EQ(dump["hud"]["texts"]["coins"], std::string(shown[i].coins));
         EXPECT_EQ(dump["hud"]["texts"]["coinsHub"], std::string(shown[i].coins));
         // No shown text still writes the balance in another notation.
