@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Log.h"
 #include "base/ReferenceScreen.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
@@ -90,6 +91,9 @@ void ScreenshotSharer::LateUpdate() {
             _Recording = false;
             _Stopped = true;
             _StopIn = -1.0f;
+            Log::Info("[Share] recorded " + std::to_string(_Clip->frameCount()) +
+                      " frames; the recording held at most " + std::to_string(_PeakBytes) +
+                      " bytes");
         }
     }
 }
