@@ -45,6 +45,9 @@ bool RacingTuning::ParseOverrideLevel(const std::string& text, int& level) {
     const char* last = first + text.size();
     if (*first == '+') {
         ++first;
+        if (first == last || *first == '-') {
+            return false;
+        }
     }
     long long value = 0;
     const auto [end, error] = std::from_chars(first, last, value);
