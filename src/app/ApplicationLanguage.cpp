@@ -114,29 +114,6 @@ std::string ApplicationLanguage::Text_description_swing_tutorial;
 std::string ApplicationLanguage::Text_label_got_it;
 std::string ApplicationLanguage::Text_label_swing_again;
 std::string ApplicationLanguage::Text_label_swing_rate;
-std::string ApplicationLanguage::Text_label_saved_games;
-std::string ApplicationLanguage::Text_label_export_save;
-std::string ApplicationLanguage::Text_label_import_save;
-std::string ApplicationLanguage::Text_label_file;
-std::string ApplicationLanguage::Text_label_clipboard;
-std::string ApplicationLanguage::Text_description_backup_row;
-std::string ApplicationLanguage::Text_description_no_backups;
-std::string ApplicationLanguage::Text_description_restore_question;
-std::string ApplicationLanguage::Text_description_import_question;
-std::string ApplicationLanguage::Text_description_save_summary;
-std::string ApplicationLanguage::Text_description_save_exported;
-std::string ApplicationLanguage::Text_description_save_copied;
-std::string ApplicationLanguage::Text_description_export_failed;
-std::string ApplicationLanguage::Text_description_import_missing;
-std::string ApplicationLanguage::Text_description_import_not_save;
-std::string ApplicationLanguage::Text_description_import_version;
-std::string ApplicationLanguage::Text_description_import_checksum;
-std::string ApplicationLanguage::Text_description_import_values;
-std::string ApplicationLanguage::Text_description_import_empty;
-std::string ApplicationLanguage::Text_description_copy_unusable;
-std::string ApplicationLanguage::Text_description_replace_failed;
-std::string ApplicationLanguage::Text_description_game_unchanged;
-std::string ApplicationLanguage::Text_description_save_replaced;
 std::string ApplicationLanguage::Text_label_racing_level;
 std::string ApplicationLanguage::Text_label_racing_play;
 std::string ApplicationLanguage::Text_description_racing_tutorial;
@@ -162,6 +139,48 @@ std::string ApplicationLanguage::Text_label_racing_congrats;
 std::string ApplicationLanguage::Text_label_racing_still;
 std::string ApplicationLanguage::Text_label_racing_clip;
 std::string ApplicationLanguage::Text_description_racing_nothing;
+std::string ApplicationLanguage::Text_label_saved_games;
+std::string ApplicationLanguage::Text_label_export_save;
+std::string ApplicationLanguage::Text_label_import_save;
+std::string ApplicationLanguage::Text_label_file;
+std::string ApplicationLanguage::Text_label_clipboard;
+std::string ApplicationLanguage::Text_description_backup_row;
+std::string ApplicationLanguage::Text_description_no_backups;
+std::string ApplicationLanguage::Text_description_restore_question;
+std::string ApplicationLanguage::Text_description_import_question;
+std::string ApplicationLanguage::Text_description_save_summary;
+std::string ApplicationLanguage::Text_description_save_exported;
+std::string ApplicationLanguage::Text_description_save_copied;
+std::string ApplicationLanguage::Text_description_export_failed;
+std::string ApplicationLanguage::Text_description_import_missing;
+std::string ApplicationLanguage::Text_description_import_not_save;
+std::string ApplicationLanguage::Text_description_import_version;
+std::string ApplicationLanguage::Text_description_import_checksum;
+std::string ApplicationLanguage::Text_description_import_values;
+std::string ApplicationLanguage::Text_description_import_empty;
+std::string ApplicationLanguage::Text_description_copy_unusable;
+std::string ApplicationLanguage::Text_description_replace_failed;
+std::string ApplicationLanguage::Text_description_game_unchanged;
+std::string ApplicationLanguage::Text_description_save_replaced;
+std::string ApplicationLanguage::Text_label_Mode3;
+std::string ApplicationLanguage::Text_label_zigzag_pause;
+std::string ApplicationLanguage::Text_label_zigzag_play;
+std::string ApplicationLanguage::Text_label_zigzag_back;
+std::string ApplicationLanguage::Text_label_zigzag_game_over;
+std::string ApplicationLanguage::Text_label_zigzag_victory;
+std::string ApplicationLanguage::Text_description_zigzag_score;
+std::string ApplicationLanguage::Text_description_zigzag_high_score;
+std::string ApplicationLanguage::Text_label_zigzag_continue;
+std::string ApplicationLanguage::Text_label_zigzag_restart;
+std::string ApplicationLanguage::Text_label_zigzag_double;
+std::string ApplicationLanguage::Text_description_zigzag_faster;
+std::string ApplicationLanguage::Text_description_zigzag_great;
+std::string ApplicationLanguage::Text_description_zigzag_keep_going;
+std::string ApplicationLanguage::Text_label_zigzag_click_start;
+std::string ApplicationLanguage::Text_label_zigzag_tap_start;
+std::string ApplicationLanguage::Text_label_zigzag_press_start;
+std::string ApplicationLanguage::Text_label_zigzag_garage;
+std::string ApplicationLanguage::Text_label_zigzag_sound;
 
 const std::vector<ApplicationLanguage::TextKey>& ApplicationLanguage::Keys() {
     static const std::vector<TextKey> keys = {
@@ -257,30 +276,6 @@ const std::vector<ApplicationLanguage::TextKey>& ApplicationLanguage::Keys() {
         {"Text_label_got_it", &ApplicationLanguage::Text_label_got_it},
         {"Text_label_swing_again", &ApplicationLanguage::Text_label_swing_again},
         {"Text_label_swing_rate", &ApplicationLanguage::Text_label_swing_rate},
-        // The saved games panel: copies, export and import.
-        {"Text_label_saved_games", &ApplicationLanguage::Text_label_saved_games},
-        {"Text_label_export_save", &ApplicationLanguage::Text_label_export_save},
-        {"Text_label_import_save", &ApplicationLanguage::Text_label_import_save},
-        {"Text_label_file", &ApplicationLanguage::Text_label_file},
-        {"Text_label_clipboard", &ApplicationLanguage::Text_label_clipboard},
-        {"Text_description_backup_row", &ApplicationLanguage::Text_description_backup_row},
-        {"Text_description_no_backups", &ApplicationLanguage::Text_description_no_backups},
-        {"Text_description_restore_question", &ApplicationLanguage::Text_description_restore_question},
-        {"Text_description_import_question", &ApplicationLanguage::Text_description_import_question},
-        {"Text_description_save_summary", &ApplicationLanguage::Text_description_save_summary},
-        {"Text_description_save_exported", &ApplicationLanguage::Text_description_save_exported},
-        {"Text_description_save_copied", &ApplicationLanguage::Text_description_save_copied},
-        {"Text_description_export_failed", &ApplicationLanguage::Text_description_export_failed},
-        {"Text_description_import_missing", &ApplicationLanguage::Text_description_import_missing},
-        {"Text_description_import_not_save", &ApplicationLanguage::Text_description_import_not_save},
-        {"Text_description_import_version", &ApplicationLanguage::Text_description_import_version},
-        {"Text_description_import_checksum", &ApplicationLanguage::Text_description_import_checksum},
-        {"Text_description_import_values", &ApplicationLanguage::Text_description_import_values},
-        {"Text_description_import_empty", &ApplicationLanguage::Text_description_import_empty},
-        {"Text_description_copy_unusable", &ApplicationLanguage::Text_description_copy_unusable},
-        {"Text_description_replace_failed", &ApplicationLanguage::Text_description_replace_failed},
-        {"Text_description_game_unchanged", &ApplicationLanguage::Text_description_game_unchanged},
-        {"Text_description_save_replaced", &ApplicationLanguage::Text_description_save_replaced},
         // The racing challenge's screens, carousel and share panel.
         {"Text_label_racing_level", &ApplicationLanguage::Text_label_racing_level},
         {"Text_label_racing_play", &ApplicationLanguage::Text_label_racing_play},
@@ -313,6 +308,56 @@ const std::vector<ApplicationLanguage::TextKey>& ApplicationLanguage::Keys() {
         {"Text_label_racing_still", &ApplicationLanguage::Text_label_racing_still},
         {"Text_label_racing_clip", &ApplicationLanguage::Text_label_racing_clip},
         {"Text_description_racing_nothing", &ApplicationLanguage::Text_description_racing_nothing},
+        // The saved games panel: copies, export and import.
+        {"Text_label_saved_games", &ApplicationLanguage::Text_label_saved_games},
+        {"Text_label_export_save", &ApplicationLanguage::Text_label_export_save},
+        {"Text_label_import_save", &ApplicationLanguage::Text_label_import_save},
+        {"Text_label_file", &ApplicationLanguage::Text_label_file},
+        {"Text_label_clipboard", &ApplicationLanguage::Text_label_clipboard},
+        {"Text_description_backup_row", &ApplicationLanguage::Text_description_backup_row},
+        {"Text_description_no_backups", &ApplicationLanguage::Text_description_no_backups},
+        {"Text_description_restore_question",
+         &ApplicationLanguage::Text_description_restore_question},
+        {"Text_description_import_question",
+         &ApplicationLanguage::Text_description_import_question},
+        {"Text_description_save_summary", &ApplicationLanguage::Text_description_save_summary},
+        {"Text_description_save_exported", &ApplicationLanguage::Text_description_save_exported},
+        {"Text_description_save_copied", &ApplicationLanguage::Text_description_save_copied},
+        {"Text_description_export_failed", &ApplicationLanguage::Text_description_export_failed},
+        {"Text_description_import_missing", &ApplicationLanguage::Text_description_import_missing},
+        {"Text_description_import_not_save",
+         &ApplicationLanguage::Text_description_import_not_save},
+        {"Text_description_import_version", &ApplicationLanguage::Text_description_import_version},
+        {"Text_description_import_checksum",
+         &ApplicationLanguage::Text_description_import_checksum},
+        {"Text_description_import_values", &ApplicationLanguage::Text_description_import_values},
+        {"Text_description_import_empty", &ApplicationLanguage::Text_description_import_empty},
+        {"Text_description_copy_unusable", &ApplicationLanguage::Text_description_copy_unusable},
+        {"Text_description_replace_failed", &ApplicationLanguage::Text_description_replace_failed},
+        {"Text_description_game_unchanged", &ApplicationLanguage::Text_description_game_unchanged},
+        {"Text_description_save_replaced", &ApplicationLanguage::Text_description_save_replaced},
+        // The zig-zag challenge's HUD entry, panels, messages, start text and garage.
+        {"Text_label_Mode3", &ApplicationLanguage::Text_label_Mode3},
+        {"Text_label_zigzag_pause", &ApplicationLanguage::Text_label_zigzag_pause},
+        {"Text_label_zigzag_play", &ApplicationLanguage::Text_label_zigzag_play},
+        {"Text_label_zigzag_back", &ApplicationLanguage::Text_label_zigzag_back},
+        {"Text_label_zigzag_game_over", &ApplicationLanguage::Text_label_zigzag_game_over},
+        {"Text_label_zigzag_victory", &ApplicationLanguage::Text_label_zigzag_victory},
+        {"Text_description_zigzag_score", &ApplicationLanguage::Text_description_zigzag_score},
+        {"Text_description_zigzag_high_score",
+         &ApplicationLanguage::Text_description_zigzag_high_score},
+        {"Text_label_zigzag_continue", &ApplicationLanguage::Text_label_zigzag_continue},
+        {"Text_label_zigzag_restart", &ApplicationLanguage::Text_label_zigzag_restart},
+        {"Text_label_zigzag_double", &ApplicationLanguage::Text_label_zigzag_double},
+        {"Text_description_zigzag_faster", &ApplicationLanguage::Text_description_zigzag_faster},
+        {"Text_description_zigzag_great", &ApplicationLanguage::Text_description_zigzag_great},
+        {"Text_description_zigzag_keep_going",
+         &ApplicationLanguage::Text_description_zigzag_keep_going},
+        {"Text_label_zigzag_click_start", &ApplicationLanguage::Text_label_zigzag_click_start},
+        {"Text_label_zigzag_tap_start", &ApplicationLanguage::Text_label_zigzag_tap_start},
+        {"Text_label_zigzag_press_start", &ApplicationLanguage::Text_label_zigzag_press_start},
+        {"Text_label_zigzag_garage", &ApplicationLanguage::Text_label_zigzag_garage},
+        {"Text_label_zigzag_sound", &ApplicationLanguage::Text_label_zigzag_sound},
     };
     return keys;
 }

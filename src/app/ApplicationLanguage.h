@@ -105,30 +105,6 @@ public:
     static std::string Text_label_got_it;
     static std::string Text_label_swing_again;
     static std::string Text_label_swing_rate;
-    // The saved games panel: copies, export and import.
-    static std::string Text_label_saved_games;
-    static std::string Text_label_export_save;
-    static std::string Text_label_import_save;
-    static std::string Text_label_file;
-    static std::string Text_label_clipboard;
-    static std::string Text_description_backup_row;
-    static std::string Text_description_no_backups;
-    static std::string Text_description_restore_question;
-    static std::string Text_description_import_question;
-    static std::string Text_description_save_summary;
-    static std::string Text_description_save_exported;
-    static std::string Text_description_save_copied;
-    static std::string Text_description_export_failed;
-    static std::string Text_description_import_missing;
-    static std::string Text_description_import_not_save;
-    static std::string Text_description_import_version;
-    static std::string Text_description_import_checksum;
-    static std::string Text_description_import_values;
-    static std::string Text_description_import_empty;
-    static std::string Text_description_copy_unusable;
-    static std::string Text_description_replace_failed;
-    static std::string Text_description_game_unchanged;
-    static std::string Text_description_save_replaced;
     // The racing challenge's screens, carousel and share panel.
     static std::string Text_label_racing_level;
     static std::string Text_label_racing_play;
@@ -155,6 +131,50 @@ public:
     static std::string Text_label_racing_still;
     static std::string Text_label_racing_clip;
     static std::string Text_description_racing_nothing;
+    // The saved games panel: copies, export and import.
+    static std::string Text_label_saved_games;
+    static std::string Text_label_export_save;
+    static std::string Text_label_import_save;
+    static std::string Text_label_file;
+    static std::string Text_label_clipboard;
+    static std::string Text_description_backup_row;
+    static std::string Text_description_no_backups;
+    static std::string Text_description_restore_question;
+    static std::string Text_description_import_question;
+    static std::string Text_description_save_summary;
+    static std::string Text_description_save_exported;
+    static std::string Text_description_save_copied;
+    static std::string Text_description_export_failed;
+    static std::string Text_description_import_missing;
+    static std::string Text_description_import_not_save;
+    static std::string Text_description_import_version;
+    static std::string Text_description_import_checksum;
+    static std::string Text_description_import_values;
+    static std::string Text_description_import_empty;
+    static std::string Text_description_copy_unusable;
+    static std::string Text_description_replace_failed;
+    static std::string Text_description_game_unchanged;
+    static std::string Text_description_save_replaced;
+    // The zig-zag challenge's HUD entry, panels, messages, start text and garage.
+    static std::string Text_label_Mode3;
+    static std::string Text_label_zigzag_pause;
+    static std::string Text_label_zigzag_play;
+    static std::string Text_label_zigzag_back;
+    static std::string Text_label_zigzag_game_over;
+    static std::string Text_label_zigzag_victory;
+    static std::string Text_description_zigzag_score;
+    static std::string Text_description_zigzag_high_score;
+    static std::string Text_label_zigzag_continue;
+    static std::string Text_label_zigzag_restart;
+    static std::string Text_label_zigzag_double;
+    static std::string Text_description_zigzag_faster;
+    static std::string Text_description_zigzag_great;
+    static std::string Text_description_zigzag_keep_going;
+    static std::string Text_label_zigzag_click_start;
+    static std::string Text_label_zigzag_tap_start;
+    static std::string Text_label_zigzag_press_start;
+    static std::string Text_label_zigzag_garage;
+    static std::string Text_label_zigzag_sound;
 
     struct TextKey {
         const char* key;

@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "art/ArtStyle.h"
+#include "base/PixelCanvas.h"
 #include "engine/render/MeshBuilder.h"
 
 namespace {
@@ -111,4 +113,15 @@ std::shared_ptr<const Mesh> ArtZigzag::Car(int level) {
 
 Color ArtZigzag::SkyColor() {
     return Color::FromHex(0x8ED1C6);
+}
+
+void ArtZigzag::PaintIcon(PixelCanvas& c) {
+    ArtStyle::Frame f = ArtStyle::Fit(c);
+    const std::vector<Vec2> road = {f.P(14, 88), f.P(40, 62), f.P(24, 44), f.P(62, 14),
+                                    f.P(86, 34)};
+    ArtStyle::Polyline(c, road, f.S(22), kRoadSide);
+    ArtStyle::Polyline(c, road, f.S(16), kRoad);
+    c.FillCircle(f.P(62, 14), f.S(9), kGoldDark);
+    c.FillCircle(f.P(62, 14), f.S(6.5f), kGold);
+    ArtStyle::InkOutline(c);
 }

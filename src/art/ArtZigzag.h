@@ -7,6 +7,8 @@
 
 #include "base/DrawList.h"
 
+class PixelCanvas;
+
 class ArtZigzag {
 public:
     // The side of one square road piece, in world units.
@@ -24,4 +26,6 @@ public:
     // A small car in the colours of board level `level` (1-based), facing +z.
     static std::shared_ptr<const Mesh> Car(int level);
     static Color SkyColor();
+    // The HUD entry's picture: the road bending to and fro, a coin on it.
+    static void PaintIcon(PixelCanvas& canvas);
 };

@@ -11,6 +11,7 @@
 #include "art/ArtPanels.h"
 #include "art/ArtSwing.h"
 #include "art/ArtTutorial.h"
+#include "art/ArtZigzag.h"
 #include "base/Log.h"
 #include "foundation/BoxEnums.h"
 #include "foundation/LanguageEnums.h"
@@ -106,6 +107,7 @@ void AddIcons(std::vector<GamePicture>& out) {
         {"icon-earn-coins", ArtIcons::PaintEarnCoins},
         {"icon-discount", ArtIcons::PaintDiscount},
         {"icon-flight", ArtIcons::PaintFlight},
+        {"icon-zigzag", ArtZigzag::PaintIcon},
         {"icon-merge", ArtIcons::PaintMerge},
         {"icon-own-car", ArtIcons::PaintOwnCar},
     };

@@ -40,6 +40,10 @@ constexpr float kLabelHeight = 40.0f;
 // Labels may spread a little beyond their button, as far as the screen's edge allows.
 constexpr float kLabelWidth = 180.0f;
 constexpr float kCornerButton = 136.0f;
+// The zig-zag entry under the swing: clear of the swing's name above it, its own name
+// ending just above the screen's bottom edge.
+constexpr float kZigzagButton = 116.0f;
+constexpr float kZigzagDrop = -20.0f;
 
 constexpr int kOrderBoardText = 65;  // above cars and coin bursts on the board
 
@@ -315,7 +319,7 @@ void BuildLeftColumn(Engine& engine, Transform& canvas, UIGameManager& hud) {
 }
 
 // The challenge entry: the racing challenge with its level on the left, the swing flight
-// on the right.
+// and the zig-zag on the right.
 void BuildChallenge(Engine& engine, Transform& canvas, UIGameManager& hud) {
     const float y = kColumnTop + 3.0f * kColumnPitch;
     GameObject& challenge = engine.CreateObject("Hud.ChallengeBtn", &canvas);
@@ -336,6 +340,14 @@ void BuildChallenge(Engine& engine, Transform& canvas, UIGameManager& hud) {
     GameObject& mode1 =
         Box(engine, entry, "Hud.Mode1Label", kRightColumn, under + 22, {kLabelWidth, 40});
     hud._text_Mode1 = &Text(mode1, 30, TextAnchor::MiddleCenter);
+    // The zig-zag sits under the swing, a little smaller, so its name still fits above the
+    // screen's bottom edge.
+    const float zigzagY = y + kColumnPitch + kZigzagDrop;
+    SideButton(engine, entry, "GameManager.OpenMode3", kRightColumn, zigzagY, "button-green",
+               "icon-zigzag", "", CallBoard(&GameManager::OpenMode3), kZigzagButton);
+    GameObject& mode3 = Box(engine, entry, "Hud.Mode3Label", kRightColumn,
+                            zigzagY + kZigzagButton * 0.5f + 20.0f, {kLabelWidth, 36});
+    hud._text_Mode3 = &Text(mode3, 28, TextAnchor::MiddleCenter);
 }
 
 void WirePanels(UIGameManager& hud) {

@@ -318,6 +318,7 @@ void UIGameManager::ShowBuiltChallenges() {
     const bool racing =
         scenes.HasScene(SceneEnums::GetSceneString(SceneEnums::SceneID::ChallengeMain));
     const bool swing = scenes.HasScene(SceneEnums::GetSceneString(SceneEnums::SceneID::Mode2));
+    const bool zigzag = scenes.HasScene(SceneEnums::GetSceneString(SceneEnums::SceneID::Mode3));
     auto show = [entry](const char* child, bool shown) {
         if (Transform* part = entry->transform().Find(child)) {
             part->gameObject().SetActive(shown);
@@ -328,7 +329,9 @@ void UIGameManager::ShowBuiltChallenges() {
     show("Hud.ChallengeLevel", racing);
     show("GameManager.OpenMode1", swing);
     show("Hud.Mode1Label", swing);
-    entry->SetActive(racing || swing);
+    show("GameManager.OpenMode3", zigzag);
+    show("Hud.Mode3Label", zigzag);
+    entry->SetActive(racing || swing || zigzag);
 }
 
 // ---------------------------------------------------------------------------
@@ -390,6 +393,9 @@ void UIGameManager::OnRefreshLanguage(const std::string& challengeLevel) {
     }
     if (mode1) {
         mode1->text = ApplicationLanguage::Text_label_Mode1;
+    }
+    if (UIText* mode3 = _text_Mode3.get()) {
+        mode3->text = ApplicationLanguage::Text_label_Mode3;
     }
 }
 

@@ -54,6 +54,7 @@ public:
     Ref<UIText> _Text_Challenge;
     Ref<UIText> _text_Level;
     Ref<UIText> _text_Mode1;
+    Ref<UIText> _text_Mode3;
     Ref<GameObject> ChallengeBtn;
     Ref<UIImage> _ImageTouchBoxWait;  // the dial over the touch box: the share of the wait left
 

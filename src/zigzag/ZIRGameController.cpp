@@ -18,6 +18,7 @@
 #include "foundation/ApplicationManager.h"
 #include "foundation/Helper.h"
 #include "foundation/PlayerData.h"
+#include "foundation/TextFormat.h"
 #include "platform/IRandom.h"
 #include "platform/PreferenceBatch.h"
 #include "zigzag/ZIRMessages.h"
@@ -182,21 +183,30 @@ bool ZIRGameController::TurnPressed() const {
            Input::GetKeyDown(KeyCode::Right) || Input::GetKeyDown(KeyCode::Up);
 }
 
+bool ZIRGameController::PausePressed() {
+    return Input::GetKeyDown(KeyCode::Down) || Input::GetKeyDown(KeyCode::Back);
+}
+
 void ZIRGameController::HandleInput() {
+    if (GameObject* menu = menuCanvas.get(); menu && menu->activeInHierarchy()) {
+        return;
+    }
     if (isGameOver) {
-        // The panels' own buttons lead on; the key restarts as the confirm button does.
+        // The panels' own buttons lead on; the keys act as the confirm and pause buttons.
         if (Input::GetKeyDown(KeyCode::Space)) {
             Restart();
+        } else if (PausePressed()) {
+            MainMenu();
         }
         return;
     }
     if (isPaused) {
-        if (Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::Down)) {
+        if (Input::GetKeyDown(KeyCode::Space) || PausePressed()) {
             Unpause();
         }
         return;
     }
-    if (Input::GetKeyDown(KeyCode::Down)) {
+    if (PausePressed()) {
         Pause();
         return;
     }
@@ -251,6 +261,9 @@ void ZIRGameController::TurnPlayer() {
         // The first press sets the car off; it does not turn it.
         _RunStarted = true;
         car->SetEnabled(true);
+        if (GameObject* ready = readyObject.get()) {
+            ready->SetActive(false);
+        }
         return;
     }
     if (turnDirections.empty()) {
@@ -484,14 +497,14 @@ void ZIRGameController::ShowEnd(GameObject* canvas, UIText* scoreLabel, UIText* 
     }
     canvas->SetActive(true);
     if (scoreLabel) {
-        scoreLabel->text = "SCORE " + std::to_string(score);
+        scoreLabel->text = TextFormat::Format(scoreFormat, {std::to_string(score)});
     }
     if (score > highScore) {
         highScore = score;
         engine().Guarded([&] { engine().prefs().SetInt(HighScoreKey(), highScore); });
     }
     if (bestLabel) {
-        bestLabel->text = "HIGH SCORE " + std::to_string(highScore);
+        bestLabel->text = TextFormat::Format(highScoreFormat, {std::to_string(highScore)});
     }
 }
 
@@ -585,5 +598,11 @@ void ZIRGameController::Restart() {
 
 void ZIRGameController::MainMenu() {
     Time::SetTimeScale(1.0f);
-    engine().scenes().LoadScene(mainMenuLevelName);
+    std::string target = mainMenuLevelName;
+    if (!engine().scenes().HasScene(target)) {
+        // The way out always leads somewhere: the board.
+        Log::Warning("[Zigzag] \"" + target + "\" is not in this build; back to the board.");
+        target = SceneEnums::GetSceneString(SceneEnums::SceneID::SceneDev);
+    }
+    engine().scenes().LoadScene(target);
 }

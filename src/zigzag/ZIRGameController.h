@@ -72,6 +72,13 @@ public:
     Ref<UIText> victoryHighScoreText;
     Ref<UIText> victoryCoinText;
     std::string mainMenuLevelName = "MainMenu";
+    // The end panels' lines; "{0}" is the number.
+    std::string scoreFormat = "SCORE {0}";
+    std::string highScoreFormat = "HIGH SCORE {0}";
+    // Shown until the first press sets the car off (the start line, the garage button).
+    Ref<GameObject> readyObject;
+    // A panel over the road that takes the presses while it is open (the garage).
+    Ref<GameObject> menuCanvas;
     AudioClip soundLevelUp;
     AudioClip soundGameOver;
     AudioClip soundVictory;
@@ -144,6 +151,7 @@ private:
     void SetPlayer(int n);
     void HandleInput();
     bool TurnPressed() const;
+    static bool PausePressed();
     void EndPanels();
     void ShowEnd(GameObject* canvas, UIText* scoreLabel, UIText* bestLabel);
     void StoreWin();

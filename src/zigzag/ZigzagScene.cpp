@@ -1,11 +1,18 @@
 #include "zigzag/ZigzagScene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
+#include "app/ApplicationLanguage.h"
+#include "app/AudioEnums.h"
 #include "app/SceneEnums.h"
 #include "art/ArtPanels.h"
 #include "art/ArtZigzag.h"
+#include "art/GamePictures.h"
+#include "art/SoundLibrary.h"
+#include "base/Log.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
@@ -22,12 +29,20 @@
 #include "engine/ui/UIText.h"
 #include "foundation/CarData.h"
 #include "racing/CharacterManager.h"
+#include "zigzag/ZIRAnimateUI.h"
 #include "zigzag/ZIRBlock.h"
 #include "zigzag/ZIRGameController.h"
 #include "zigzag/ZIRLoadLevel.h"
 #include "zigzag/ZIRMessages.h"
+#include "zigzag/ZIRPlaySound.h"
 #include "zigzag/ZIRPlayer.h"
+#include "zigzag/ZIRRandomizeTransform.h"
 #include "zigzag/ZIRRemoveAfterDistance.h"
+#include "zigzag/ZIRRemoveAfterTime.h"
+#include "zigzag/ZIRShop.h"
+#include "zigzag/ZIRSwitchObjects.h"
+#include "zigzag/ZIRTextByPlatform.h"
+#include "zigzag/ZIRToggleSound.h"
 
 namespace {
 
@@ -40,6 +55,11 @@ constexpr float kStartLength = 10.0f;
 const Color kInk = Color::FromHex(0x2B2D42);
 // The car models are made to the board's scale; on the road they are shown smaller.
 constexpr float kCarScale = 0.6f;
+// Every sound of the run plays on the one source the sound button turns down.
+constexpr const char* kSoundTag = "Sound";
+// Panels fade their cover in over this many real seconds, also while the clock stands.
+constexpr float kPanelFade = 0.25f;
+constexpr float kCoverAlpha = 0.55f;
 
 // ---- The world -------------------------------------------------------------------------------
 
@@ -74,6 +94,43 @@ Template Turn() {
     });
 }
 
+// A burst of coin pieces where a pick-up was taken, gone after a moment.
+Template CoinBurst() {
+    return Template("Zigzag.CoinBurst", [](Engine& e, Transform*) -> GameObject& {
+        GameObject& burst = e.CreateObject("Zigzag.CoinBurst");
+        for (int i = 0; i < 3; ++i) {
+            GameObject& piece = e.CreateObject("Zigzag.CoinBurst.Piece", &burst.transform());
+            const float angle = static_cast<float>(i) * 120.0f * Mathf::Deg2Rad;
+            piece.transform().SetLocalPosition({0.35f * std::cos(angle),
+                                                0.4f + 0.15f * static_cast<float>(i),
+                                                0.35f * std::sin(angle)});
+            piece.transform().SetLocalScale(Vec3::One() * 0.4f);
+            Look(piece, ArtZigzag::Coin(), 2);
+        }
+        burst.AddComponent<ZIRRemoveAfterTime>()->removeAfter = 0.3f;
+        return burst;
+    });
+}
+
+// What is left where the car went off the road or hit a rock.
+Template Wreck() {
+    return Template("Zigzag.Wreck", [](Engine& e, Transform*) -> GameObject& {
+        GameObject& wreck = e.CreateObject("Zigzag.Wreck");
+        for (int i = 0; i < 4; ++i) {
+            GameObject& piece = e.CreateObject("Zigzag.Wreck.Piece", &wreck.transform());
+            const float angle = static_cast<float>(i) * 90.0f * Mathf::Deg2Rad;
+            piece.transform().SetLocalPosition(
+                {0.4f * std::cos(angle), 0.2f, 0.4f * std::sin(angle)});
+            piece.transform().SetLocalScale(Vec3::One() * 0.35f);
+            Look(piece, ArtZigzag::Rock(), 3);
+        }
+        wreck.AddComponent<ZIRRemoveAfterTime>()->removeAfter = 1.5f;
+        wreck.AddComponent<ZIRPlaySound>()->audioList = {
+            SoundLibrary::Sound(AudioEnums::SoundId::hitCar)};
+        return wreck;
+    });
+}
+
 Template CoinDrop() {
     return Template("Zigzag.Coin", [](Engine& e, Transform*) -> GameObject& {
         GameObject& coin = e.CreateObject("Zigzag.Coin");
@@ -85,6 +142,9 @@ Template CoinDrop() {
         shape->center = {0.0f, 0.45f, 0.0f};
         auto* block = coin.AddComponent<ZIRBlock>();
         block->removeAfterTouches = 1;
+        block->soundHit = SoundLibrary::Sound(AudioEnums::SoundId::coin);
+        block->soundSourceTag = kSoundTag;
+        block->deathEffect = CoinBurst();
         coin.AddComponent<ZIRRemoveAfterDistance>()->distance = kClearBehind;
         return coin;
     });
@@ -105,6 +165,8 @@ Template RockDrop() {
             shape->center = {0.0f, 0.3f, 0.0f};
             auto* block = rock.AddComponent<ZIRBlock>();
             block->touchFunctions = {{"Die", "Player", 0.0f}};
+            block->soundHit = SoundLibrary::Sound(AudioEnums::SoundId::hitCar);
+            block->soundSourceTag = kSoundTag;
         }
         return holder;
     });
@@ -114,6 +176,14 @@ Template TreeDetail() {
     return Template("Zigzag.Tree", [](Engine& e, Transform*) -> GameObject& {
         GameObject& tree = e.CreateObject("Zigzag.Tree");
         Look(tree, ArtZigzag::Tree(), 2);
+        // Trees stand upright: only their turn about the vertical, their size and their
+        // shade vary.
+        auto* vary = tree.AddComponent<ZIRRandomizeTransform>();
+        vary->rotationRangeX = {0.0f, 0.0f};
+        vary->rotationRangeZ = {0.0f, 0.0f};
+        vary->scaleRangeX = {0.85f, 1.25f};
+        vary->colorList = {Color::White(), Color(0.85f, 1.0f, 0.85f, 1.0f),
+                           Color(1.0f, 0.93f, 0.78f, 1.0f)};
         tree.AddComponent<ZIRRemoveAfterDistance>()->distance = kClearBehind + 6.0f;
         return tree;
     });
@@ -152,13 +222,23 @@ UIButton& Button(Engine& e, Transform& parent, const std::string& name, Vec2 anc
     return *b;
 }
 
-GameObject& Panel(Engine& e, Transform& parent, const std::string& name) {
+// A panel over the road: a dark cover that fades in in real time (the clock may stand
+// still behind it) and a cream frame "Base" in the middle.
+GameObject& Panel(Engine& e, Transform& parent, const std::string& name,
+                  Vec2 frameSize = {860, 1000}) {
     GameObject& o = e.CreateObject(name, &parent);
     o.AddComponent<UIRect>()->SetStretch();
     auto* cover = o.AddComponent<UIImage>();
-    cover->color = Color(0.02f, 0.06f, 0.08f, 0.55f);
-    GameObject& frame = Node(e, o.transform(), name + ".Base", {0.5f, 0.5f}, {860, 1000});
+    cover->color = Color(0.02f, 0.06f, 0.08f, kCoverAlpha);
+    GameObject& frame = Node(e, o.transform(), name + ".Base", {0.5f, 0.5f}, frameSize);
     frame.AddComponent<UIImage>()->SetSliced("panel", ArtPanels::PanelSlice());
+    auto* fade = o.AddComponent<ZIRAnimateUI>();
+    Ref<UIImage> c(cover);
+    fade->introAnimation = {kPanelFade, [c](float t) {
+                                if (UIImage* image = c.get()) {
+                                    image->color.a = kCoverAlpha * std::min(1.0f, t / kPanelFade);
+                                }
+                            }};
     return o;
 }
 
@@ -169,6 +249,71 @@ std::function<void()> On(Ref<T> target, F operation) {
             (t->*operation)();
         }
     };
+}
+
+using Lang = ApplicationLanguage;
+
+// The garage: the cars bought with the zig-zag money, two by two, and the money above them.
+void BuildShop(Engine& e, Transform& canvas, ZIRGameController& game, GameObject& ready) {
+    GameObject& panel = Panel(e, canvas, "Zigzag.ShopCanvas", {860, 1100});
+    Transform& base = *panel.transform().GetChild(0);
+    Label(e, base, "Zigzag.ShopTitle", {0.5f, 0.09f}, {700, 110}, 76, kInk).text =
+        Lang::Text_label_zigzag_garage;
+    auto* shop = panel.AddComponent<ZIRShop>();
+    shop->moneyText =
+        &Label(e, base, "Zigzag.ShopMoney", {0.5f, 0.18f}, {600, 80}, 56, Color::FromHex(0xD99A1E));
+    shop->moneyColor = Color::FromHex(0xD99A1E);
+    std::vector<ZIRShop::ShopItem> items;
+    std::string error;
+    if (!ZIRShop::LoadItems(ApplicationLanguage::DefaultDataDir() + "/" + ZIRShop::DataFile, items,
+                            error)) {
+        Log::Error("[Zigzag] " + error);
+    }
+    Ref<ZIRShop> self(shop);
+    for (size_t n = 0; n < items.size() && n < 4; ++n) {
+        ZIRShop::ShopItem& item = items[n];
+        const Vec2 at{n % 2 == 0 ? 0.29f : 0.71f, n < 2 ? 0.38f : 0.63f};
+        const std::string name = "ZIRShop.BuyItem." + std::to_string(n);
+        GameObject& button = Node(e, base, name, at, {330, 260});
+        auto* look = button.AddComponent<UIImage>();
+        look->SetSliced("button-blue", ArtPanels::ButtonSlice());
+        const int index = static_cast<int>(n);
+        button.AddComponent<UIButton>()->AddListener([self, index] {
+            if (ZIRShop* s = self.get()) {
+                s->BuyItem(index);
+            }
+        });
+        GameObject& car = Node(e, button.transform(), name + ".Car", {0.5f, 0.42f}, {210, 160});
+        auto* picture = car.AddComponent<UIImage>();
+        picture->texture = GamePictures::CarName(item.carLevel);
+        picture->raycastTarget = false;
+        GameObject& price = Node(e, button.transform(), "TextPrice", {0.5f, 0.84f}, {300, 60});
+        auto* priceText = price.AddComponent<UIText>();
+        priceText->fontSize = 44;
+        priceText->maxSize = 44;
+        priceText->minSize = 16;
+        priceText->bestFit = true;
+        priceText->bold = true;
+        item.itemButton = look;
+        item.textPrice = &price;
+        item.priceText = priceText;
+    }
+    shop->shopItems = std::move(items);
+    Ref<GameObject> p(&panel);
+    Button(e, base, "Zigzag.ShopClose", {0.5f, 0.86f}, {500, 120}, Lang::Text_label_zigzag_back,
+           [p] {
+               if (GameObject* o = p.get()) {
+                   o->SetActive(false);
+               }
+           });
+    Button(e, ready.transform(), "Zigzag.OpenShop", {0.5f, 0.88f}, {460, 130},
+           Lang::Text_label_zigzag_garage, [p] {
+               if (GameObject* o = p.get()) {
+                   o->SetActive(true);
+               }
+           });
+    panel.SetActive(false);
+    game.menuCanvas = &panel;
 }
 
 void BuildInterface(Engine& e, ZIRGameController& game, ZIRLoadLevel& exits) {
@@ -189,47 +334,69 @@ void BuildInterface(Engine& e, ZIRGameController& game, ZIRLoadLevel& exits) {
            On(g, &ZIRGameController::Pause));
     game.gameCanvas = &playing;
 
+    // Until the first press: the start line in the device's words, and the garage.
+    GameObject& ready = e.CreateObject("Zigzag.Ready", &playing.transform());
+    ready.AddComponent<UIRect>()->SetStretch();
+    UIText& start = Label(e, ready.transform(), "Zigzag.StartText", {0.5f, 0.72f}, {900, 100}, 64);
+    auto* byDevice = start.gameObject().AddComponent<ZIRTextByPlatform>();
+    byDevice->computerText = Lang::Text_label_zigzag_click_start;
+    byDevice->mobileText = Lang::Text_label_zigzag_tap_start;
+    byDevice->consoleText = Lang::Text_label_zigzag_press_start;
+    start.text = byDevice->computerText;
+    game.readyObject = &ready;
+
     GameObject& pause = Panel(e, canvas, "Zigzag.PauseCanvas");
     Transform& pauseBase = *pause.transform().GetChild(0);
-    Label(e, pauseBase, "Zigzag.PauseTitle", {0.5f, 0.2f}, {700, 120}, 80, kInk).text = "PAUSE";
-    Button(e, pauseBase, "ZIRGameController.Unpause", {0.5f, 0.5f}, {560, 150}, "PLAY",
-           On(g, &ZIRGameController::Unpause));
-    Button(e, pauseBase, "ZIRLoadLevel.BackToMain", {0.5f, 0.75f}, {560, 150}, "BACK",
-           On(x, &ZIRLoadLevel::BackToMain));
+    Label(e, pauseBase, "Zigzag.PauseTitle", {0.5f, 0.16f}, {700, 120}, 80, kInk).text =
+        Lang::Text_label_zigzag_pause;
+    Button(e, pauseBase, "ZIRGameController.Unpause", {0.5f, 0.38f}, {560, 150},
+           Lang::Text_label_zigzag_play, On(g, &ZIRGameController::Unpause));
+    UIButton& sound = Button(e, pauseBase, "ZIRToggleSound.ToggleSound", {0.5f, 0.58f}, {560, 150},
+                             Lang::Text_label_zigzag_sound, [] {});
+    auto* toggle = sound.gameObject().AddComponent<ZIRToggleSound>();
+    toggle->soundObjectTag = kSoundTag;
+    sound.AddListener(On(Ref<ZIRToggleSound>(toggle), &ZIRToggleSound::ToggleSound));
+    Button(e, pauseBase, "ZIRLoadLevel.BackToMain", {0.5f, 0.78f}, {560, 150},
+           Lang::Text_label_zigzag_back, On(x, &ZIRLoadLevel::BackToMain));
     game.pauseCanvas = &pause;
 
-    GameObject& over = Panel(e, canvas, "Zigzag.GameOverCanvas");
+    GameObject& over = Panel(e, canvas, "Zigzag.GameOverCanvas", {860, 1100});
     Transform& overBase = *over.transform().GetChild(0);
-    Label(e, overBase, "Zigzag.GameOverTitle", {0.5f, 0.12f}, {700, 120}, 80, kInk).text =
-        "GAME OVER";
+    Label(e, overBase, "Zigzag.GameOverTitle", {0.5f, 0.1f}, {700, 120}, 80, kInk).text =
+        Lang::Text_label_zigzag_game_over;
     game.gameOverScoreText =
-        &Label(e, overBase, "Zigzag.GameOverScore", {0.5f, 0.28f}, {700, 90}, 60, kInk);
+        &Label(e, overBase, "Zigzag.GameOverScore", {0.5f, 0.24f}, {700, 90}, 60, kInk);
     game.gameOverHighScoreText =
-        &Label(e, overBase, "Zigzag.GameOverHighScore", {0.5f, 0.38f}, {700, 70}, 44, kInk);
-    Button(e, overBase, "ZIRLoadLevel.RestartLevel", {0.5f, 0.55f}, {600, 140}, "CONTINUE",
-           On(x, &ZIRLoadLevel::RestartLevel));
-    Button(e, overBase, "ZIRGameController.Restart", {0.5f, 0.71f}, {600, 140}, "RESTART",
-           On(g, &ZIRGameController::Restart));
-    Button(e, overBase, "ZIRLoadLevel.BackToMain", {0.5f, 0.87f}, {600, 140}, "BACK",
-           On(x, &ZIRLoadLevel::BackToMain));
+        &Label(e, overBase, "Zigzag.GameOverHighScore", {0.5f, 0.33f}, {700, 70}, 44, kInk);
+    Button(e, overBase, "ZIRLoadLevel.RestartLevel", {0.5f, 0.52f}, {600, 130},
+           Lang::Text_label_zigzag_continue, On(x, &ZIRLoadLevel::RestartLevel));
+    Button(e, overBase, "ZIRGameController.Restart", {0.5f, 0.68f}, {600, 130},
+           Lang::Text_label_zigzag_restart, On(g, &ZIRGameController::Restart));
+    Button(e, overBase, "ZIRLoadLevel.BackToMain", {0.5f, 0.84f}, {600, 130},
+           Lang::Text_label_zigzag_back, On(x, &ZIRLoadLevel::BackToMain));
     game.gameOverCanvas = &over;
 
-    GameObject& win = Panel(e, canvas, "Zigzag.VictoryCanvas");
+    GameObject& win = Panel(e, canvas, "Zigzag.VictoryCanvas", {860, 1100});
     Transform& winBase = *win.transform().GetChild(0);
-    Label(e, winBase, "Zigzag.VictoryTitle", {0.5f, 0.12f}, {700, 120}, 80, kInk).text = "VICTORY";
+    Label(e, winBase, "Zigzag.VictoryTitle", {0.5f, 0.1f}, {700, 120}, 80, kInk).text =
+        Lang::Text_label_zigzag_victory;
     game.victoryScoreText =
-        &Label(e, winBase, "Zigzag.VictoryScore", {0.5f, 0.26f}, {700, 90}, 60, kInk);
+        &Label(e, winBase, "Zigzag.VictoryScore", {0.5f, 0.22f}, {700, 90}, 60, kInk);
     game.victoryHighScoreText =
-        &Label(e, winBase, "Zigzag.VictoryHighScore", {0.5f, 0.35f}, {700, 70}, 44, kInk);
-    game.victoryCoinText = &Label(e, winBase, "Zigzag.VictoryCoins", {0.5f, 0.45f}, {700, 90}, 64,
-                                  Color::FromHex(0xFFC627));
-    Button(e, winBase, "ZIRLoadLevel.BtnBackDoubleCoin", {0.5f, 0.62f}, {600, 140}, "x2",
-           On(x, &ZIRLoadLevel::BtnBackDoubleCoin));
-    Button(e, winBase, "ZIRGameController.Restart", {0.5f, 0.76f}, {600, 140}, "RESTART",
-           On(g, &ZIRGameController::Restart));
-    Button(e, winBase, "ZIRLoadLevel.BackToMain", {0.5f, 0.9f}, {600, 140}, "BACK",
-           On(x, &ZIRLoadLevel::BackToMain));
+        &Label(e, winBase, "Zigzag.VictoryHighScore", {0.5f, 0.3f}, {700, 70}, 44, kInk);
+    game.victoryCoinText = &Label(e, winBase, "Zigzag.VictoryCoins", {0.5f, 0.39f}, {700, 90}, 64,
+                                  Color::FromHex(0xD99A1E));
+    Button(e, winBase, "ZIRLoadLevel.BtnBackDoubleCoin", {0.5f, 0.54f}, {600, 130},
+           Lang::Text_label_zigzag_double, On(x, &ZIRLoadLevel::BtnBackDoubleCoin));
+    Button(e, winBase, "ZIRGameController.Restart", {0.5f, 0.69f}, {600, 130},
+           Lang::Text_label_zigzag_restart, On(g, &ZIRGameController::Restart));
+    Button(e, winBase, "ZIRLoadLevel.BackToMain", {0.5f, 0.84f}, {600, 130},
+           Lang::Text_label_zigzag_back, On(x, &ZIRLoadLevel::BackToMain));
     game.victoryCanvas = &win;
+    game.scoreFormat = Lang::Text_description_zigzag_score;
+    game.highScoreFormat = Lang::Text_description_zigzag_high_score;
+
+    BuildShop(e, canvas, game, ready);
 }
 
 }  // namespace
@@ -268,6 +435,9 @@ GameObject& ZigzagScene::BuildCar(Engine& e, int level) {
     auto* driver = car.AddComponent<ZIRPlayer>();
     driver->speed = data.speed;
     driver->turnSpeed = data.turnSpeed;
+    driver->soundSourceTag = kSoundTag;
+    driver->soundTurn = {SoundLibrary::Sound(AudioEnums::SoundId::tick)};
+    driver->deathEffect = Wreck();
     auto* messages = car.AddComponent<ZIRMessages>();
     Ref<ZIRPlayer> d(driver);
     messages->Register("SetTurn", [d](float v) {
@@ -299,9 +469,26 @@ void ZigzagScene::Build(Engine& e, Scene&) {
     camera->fieldOfView = 55.0f;
     camera->backgroundColor = ArtZigzag::SkyColor();
 
-    GameObject& sun = e.CreateObject("Zigzag.Sun");
-    sun.transform().SetEulerAngles({55.0f, -30.0f, 0.0f});
-    sun.AddComponent<Light>();
+    // Each visit comes at the next time of day: a morning, a noon and an evening sun.
+    GameObject& suns = e.CreateObject("Zigzag.Suns");
+    auto* times = suns.AddComponent<ZIRSwitchObjects>();
+    const struct {
+        const char* name;
+        Vec3 angles;
+        Color colour;
+    } kSuns[] = {{"Zigzag.Sun.Morning", {40.0f, -60.0f, 0.0f}, Color(1.0f, 0.95f, 0.86f, 1.0f)},
+                 {"Zigzag.Sun.Noon", {55.0f, -30.0f, 0.0f}, Color::White()},
+                 {"Zigzag.Sun.Evening", {35.0f, 20.0f, 0.0f}, Color(1.0f, 0.86f, 0.74f, 1.0f)}};
+    for (const auto& variant : kSuns) {
+        GameObject& sun = e.CreateObject(variant.name, &suns.transform());
+        sun.transform().SetEulerAngles(variant.angles);
+        sun.AddComponent<Light>()->color = variant.colour;
+        times->switchObjects.emplace_back(&sun);
+    }
+
+    GameObject& soundObject = e.CreateObject("Zigzag.Sound");
+    soundObject.SetTag(kSoundTag);
+    soundObject.AddComponent<AudioSource>()->playOnAwake = false;
 
     GameObject& ground = e.CreateObject("Zigzag.Ground");
     ground.transform().SetPosition({0.0f, -0.6f, 0.0f});
@@ -329,7 +516,13 @@ void ZigzagScene::Build(Engine& e, Scene&) {
     game->itemDrops = {{CoinDrop(), 3}, {RockDrop(), 1}, {Template(), 2}};
     game->groundDetails = {TreeDetail()};
     game->mainMenuLevelName = SceneEnums::GetSceneString(SceneEnums::SceneID::SceneDev);
-    game->levelUpMessages = {"FASTER!", "GREAT!", "KEEP GOING!"};
+    game->levelUpMessages = {ApplicationLanguage::Text_description_zigzag_faster,
+                             ApplicationLanguage::Text_description_zigzag_great,
+                             ApplicationLanguage::Text_description_zigzag_keep_going};
+    game->soundSourceTag = kSoundTag;
+    game->soundLevelUp = SoundLibrary::Sound(AudioEnums::SoundId::unlock);
+    game->soundGameOver = SoundLibrary::Sound(AudioEnums::SoundId::gameOver);
+    game->soundVictory = SoundLibrary::Sound(AudioEnums::SoundId::rewarded);
     game->carBuilder = ZigzagScene::BuildCar;
     game->scoreToWin =
         ZIRGameController::ScoreToWin(std::max(1, e.prefs().GetInt("Mode3Level", 1)));
@@ -348,5 +541,7 @@ void ZigzagScene::Build(Engine& e, Scene&) {
     GameObject& exitObject = e.CreateObject("Zigzag.Exits");
     auto* exits = exitObject.AddComponent<ZIRLoadLevel>();
     exits->levelName = game->mainMenuLevelName;
+    exits->soundSourceTag = kSoundTag;
+    exits->soundLoad = SoundLibrary::Sound(AudioEnums::SoundId::button);
     BuildInterface(e, *game, *exits);
 }

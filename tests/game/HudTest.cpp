@@ -1,11 +1,13 @@
 // The heads-up display on the running board: the touch box and its reload, the random
 // offer with its retry while a car is held, the panel buttons and the interaction gate,
 // the hubs, and texts that follow the balances.
+#include <algorithm>
 #include <any>
 #include <vector>
 
 #include "HudFixture.h"
 #include "app/MessageManager.h"
+#include "app/SceneEnums.h"
 #include "app/SoundManager.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/UIImage.h"
@@ -454,42 +456,87 @@ TEST_F(HudTest, EndingTheSceneRemovesEveryListener) {
 // Layout
 // ---------------------------------------------------------------------------
 
-TEST_F(HudTest, ButtonsStayOnScreenApartAndClearOfTheTrashCanAtEveryBoardSize) {
-    int lastSize = -1;
-    for (const LevelProperty& row : GameData::Assets().levelData._LevelProperties) {
-        if (row.MaxItem == lastSize) {
-            continue;
-        }
-        lastSize = row.MaxItem;
-        SCOPED_TRACE("level " + std::to_string(row.Level));
-        PlayerData::Level = row.Level;
-        PlayerData::SaveLevel();
-        Open();
-
-        // The trash picture stands on its position, 0.9 of a cell wide and tall.
-        Vec2 foot = BoardAutomation::WorldToScreen(Board().GetPositionTrash());
-        const float side = BoardScene::CellWidth * 0.9f * 100.0f;
-        Rect trash{foot.x - side * 0.5f, foot.y - side, side, side};
-
-        std::vector<WidgetInfo> buttons;
-        for (const WidgetInfo& w : events->Snapshot()) {
-            if (w.kind == "button") {
-                buttons.push_back(w);
+class HudLayoutTest : public HudTest {
+protected:
+    // Every shown button, and the named labels, on screen, apart from each other and clear
+    // of the trash can, at every board size.
+    void ExpectApartAtEveryBoardSize(size_t expectedButtons,
+                                     const std::vector<std::string>& labels) {
+        int lastSize = -1;
+        for (const LevelProperty& row : GameData::Assets().levelData._LevelProperties) {
+            if (row.MaxItem == lastSize) {
+                continue;
             }
-        }
-        // The two challenge buttons stay hidden while their scenes are not in the build.
-        ASSERT_EQ(buttons.size(), 9u);
-        for (size_t i = 0; i < buttons.size(); ++i) {
-            const Rect& a = buttons[i].rect;
-            SCOPED_TRACE(buttons[i].name);
-            EXPECT_GE(a.x, 0.0f);
-            EXPECT_GE(a.y, 0.0f);
-            EXPECT_LE(a.x + a.width, 1080.0f);
-            EXPECT_LE(a.y + a.height, 1920.0f);
-            EXPECT_FALSE(Overlap(a, trash));
-            for (size_t j = i + 1; j < buttons.size(); ++j) {
-                EXPECT_FALSE(Overlap(a, buttons[j].rect)) << buttons[j].name;
+            lastSize = row.MaxItem;
+            SCOPED_TRACE("level " + std::to_string(row.Level));
+            PlayerData::Level = row.Level;
+            PlayerData::SaveLevel();
+            Open();
+
+            // The trash picture stands on its position, 0.9 of a cell wide and tall.
+            Vec2 foot = BoardAutomation::WorldToScreen(Board().GetPositionTrash());
+            const float side = BoardScene::CellWidth * 0.9f * 100.0f;
+            Rect trash{foot.x - side * 0.5f, foot.y - side, side, side};
+
+            std::vector<WidgetInfo> boxes;
+            size_t buttons = 0;
+            for (const WidgetInfo& w : events->Snapshot()) {
+                if (w.kind == "button") {
+                    boxes.push_back(w);
+                    ++buttons;
+                }
+            }
+            ASSERT_EQ(buttons, expectedButtons);
+            for (const WidgetInfo& w : events->Snapshot()) {
+                if (std::find(labels.begin(), labels.end(), w.name) != labels.end()) {
+                    boxes.push_back(w);
+                }
+            }
+            ASSERT_EQ(boxes.size(), expectedButtons + labels.size());
+            for (size_t i = 0; i < boxes.size(); ++i) {
+                const Rect& a = boxes[i].rect;
+                SCOPED_TRACE(boxes[i].name);
+                EXPECT_GE(a.x, 0.0f);
+                EXPECT_GE(a.y, 0.0f);
+                EXPECT_LE(a.x + a.width, 1080.0f);
+                EXPECT_LE(a.y + a.height, 1920.0f);
+                EXPECT_FALSE(Overlap(a, trash));
+                for (size_t j = i + 1; j < boxes.size(); ++j) {
+                    EXPECT_FALSE(Overlap(a, boxes[j].rect)) << boxes[j].name;
+                }
             }
         }
     }
+};
+
+TEST_F(HudLayoutTest, ButtonsStayOnScreenApartAndClearOfTheTrashCanAtEveryBoardSize) {
+    // The challenge buttons stay hidden while their scenes are not in the build.
+    ExpectApartAtEveryBoardSize(9u, {});
+}
+
+TEST_F(HudLayoutTest, WithEveryChallengeBuiltTheirButtonsAndNamesStayApart) {
+    using SceneID = SceneEnums::SceneID;
+    for (SceneID id : {SceneID::ChallengeMain, SceneID::Mode2, SceneID::Mode3}) {
+        engine->scenes().Register(SceneEnums::GetSceneString(id), [](Engine&, Scene&) {});
+    }
+    ExpectApartAtEveryBoardSize(12u, {"Hud.ChallengeLabel", "Hud.Mode1Label", "Hud.Mode3Label"});
+}
+
+TEST_F(HudTest, TheZigzagEntryShowsWithItsSceneNamedInTheLanguageAndLeavesForIt) {
+    const std::string zigzag = SceneEnums::GetSceneString(SceneEnums::SceneID::Mode3);
+    Open();
+    EXPECT_EQ(Press("GameManager.OpenMode3"), PressResult::Hidden);
+
+    engine->scenes().Register(zigzag, [](Engine& e, Scene&) { e.CreateObject("Zigzag.Here"); });
+    engine->scenes().LoadSceneNow(BoardScene::kName);
+    Frame();
+    ASSERT_TRUE(ApplicationLanguage::ChangeLanguage("en"));
+    EXPECT_EQ(Hud()._text_Mode3->text, "Zig-Zag");
+    ASSERT_TRUE(ApplicationLanguage::ChangeLanguage("ru"));
+    EXPECT_EQ(Hud()._text_Mode3->text, "Зигзаг");
+
+    ASSERT_EQ(Press("GameManager.OpenMode3"), PressResult::Pressed);
+    Run(1.0);
+    EXPECT_EQ(engine->scenes().GetActiveScene().name, zigzag);
+    EXPECT_NE(engine->Find("Zigzag.Here"), nullptr);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "GameProcess.h"
 
@@ -133,6 +134,39 @@ TEST(ZigzagRun, HalfTheFrameRateDrivesTheSameRun) {
     }
     EXPECT_LE(std::abs(scores[0] - scores[1]), 100);
     EXPECT_GT(scores[0], 0);
+}
+
+TEST(ZigzagRun, TheHudEntryLaunchesTheRunAndEveryWayOutLeadsBackToTheBoard) {
+    struct Case {
+        const char* name;
+        std::string leave;
+    };
+    const std::string lose = "turn\nuntil zigzag.state == gameover 10\n";
+    const std::string win =
+        TurnAtCorners(3).substr(std::string("scene CS_Game\nframes 3\n").size()) +
+        "until zigzag.state == victory 30\n";
+    const std::vector<Case> cases = {
+        {"pause, then back",
+         "turn\nframes 10\ntap-ui ZIRGameController.Pause\n"
+         "tap-ui ZIRLoadLevel.BackToMain\n"},
+        {"the back button after a loss", lose + "tap-ui ZIRLoadLevel.BackToMain\n"},
+        {"the back key after a loss", lose + "key back\n"},
+        {"the back button after a win", win + "tap-ui ZIRLoadLevel.BackToMain\n"},
+        {"doubled coins after a win", win + "tap-ui ZIRLoadLevel.BtnBackDoubleCoin\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder dir;
+        GameRun run;
+        const std::string script =
+            "scene Scene-Dev\nseconds 3\ntap-ui GameManager.OpenMode3\n"
+            "until scene == CS_Game 10\nframes 3\n" +
+            c.leave + "until scene == Scene-Dev 20\nframes 5\n";
+        nlohmann::json dump = RunScript(
+            dir, script, {"--tutorial", "past", "--ads", "ready", "--ad-seconds", "1"}, &run);
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        EXPECT_EQ(dump["scene"], "Scene-Dev");
+    }
 }
 
 }  // namespace
