@@ -133,3 +133,39 @@ TEST(Kit3DTest, SmoothDampReachesItsGoalWithoutOvershootAtAnyFrameLength) {
         EXPECT_NEAR(x, 10.0f, 0.05f);
     }
 }
+
+TEST(Kit3DTest, FacesSharingAnEdgeLeaveNoCrackWhenCutIntoBands) {
+    // A disc of thin wedges around an off-grid centre, filling most of the screen: every
+    // wedge is cut into bands, and each shared edge is cut from both of its faces.
+    MeshBuilder b;
+    const Vec3 centre{0.137f, 0.071f, 0};
+    const int wedges = 14;
+    for (int i = 0; i < wedges; ++i) {
+        float a0 = 2.0f * Mathf::PI * i / wedges;
+        float a1 = 2.0f * Mathf::PI * (i + 1) / wedges;
+        b.Triangle(centre, centre + Vec3(std::cos(a0), std::sin(a0), 0) * 3.1f,
+                   centre + Vec3(std::cos(a1), std::sin(a1), 0) * 3.1f, {0, 0, -1}, Color(1, 1, 0));
+    }
+    auto disc = b.Finish();
+    OffscreenFixture f;
+    DrawList list = PerspectiveList();
+    list.meshes = {At(*disc, {0, 0, 0})};
+    f.Draw(list);
+    ViewProjection view(list.camera);
+    Vec3 middle = view.WorldToScreen(centre);
+    float radius = view.WorldToScreen(centre + Vec3(2.9f, 0, 0)).x - middle.x;
+    int holes = 0;
+    int inside = 0;
+    for (float y = middle.y - radius; y <= middle.y + radius; y += 2.0f) {
+        for (float x = middle.x - radius; x <= middle.x + radius; x += 2.0f) {
+            if ((x - middle.x) * (x - middle.x) + (y - middle.y) * (y - middle.y) >
+                radius * radius) {
+                continue;
+            }
+            ++inside;
+            holes += f.AtReference(x, y).Near({255, 255, 0}, 3) ? 0 : 1;
+        }
+    }
+    ASSERT_GT(inside, 100000);
+    EXPECT_EQ(holes, 0) << "the background shows through between the wedges";
+}

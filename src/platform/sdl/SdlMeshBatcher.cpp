@@ -8,10 +8,6 @@ namespace {
 // A little beyond the screen edge, so triangles are only cut where they would otherwise
 // reach absurd coordinates, and the cut edges stay off screen.
 constexpr float kGuardBand = 1.2f;
-// Polygons with a smaller box are cheap whatever their shape.
-constexpr float kBandMinBox = 4096.0f;  // output pixels²
-// Cut when the box is more than this many times the polygon's own area.
-constexpr float kBandWaste = 2.0f;
 
 Color FaceColor(const MeshDraw& draw, std::size_t triangle) {
     const Mesh& mesh = *draw.mesh;
@@ -47,14 +43,6 @@ SDL_FPoint Project(const ViewProjection& view, const CanvasMapping& canvas, cons
                            (1.0f - ndc.y) * 0.5f * ReferenceScreen::Height);
 }
 
-float SignedArea(const SDL_FPoint* p, std::size_t n) {
-    float area = p[n - 1].x * p[0].y - p[0].x * p[n - 1].y;
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        area += p[i].x * p[i + 1].y - p[i + 1].x * p[i].y;
-    }
-    return area * 0.5f;
-}
-
 // Keeps the part of `in` on one side of the line y = limit.
 void ClipY(const std::vector<SDL_FPoint>& in, std::vector<SDL_FPoint>& out, float limit,
            bool keepBelow) {
@@ -69,8 +57,13 @@ void ClipY(const std::vector<SDL_FPoint>& in, std::vector<SDL_FPoint>& out, floa
             out.push_back(cur);
         }
         if ((dc >= 0.0f) != (dn >= 0.0f)) {
-            float t = dc / (dc - dn);
-            out.push_back({cur.x + (next.x - cur.x) * t, cur.y + (next.y - cur.y) * t});
+            // Worked out from the edge's upper end whichever way round the polygon runs
+            // it, so two faces sharing the edge (and the bands on either side of the cut)
+            // meet at exactly the same point and no crack opens between them.
+            const SDL_FPoint& top = cur.y < next.y ? cur : next;
+            const SDL_FPoint& low = cur.y < next.y ? next : cur;
+            float t = (limit - top.y) / (low.y - top.y);
+            out.push_back({top.x + (low.x - top.x) * t, limit});
         }
     }
 }
@@ -399,10 +392,10 @@ void SdlMeshBatcher::Emit(const Polygon& p) {
         top = std::min(top, pts[k].y);
         bottom = std::max(bottom, pts[k].y);
     }
-    float box = (right - left) * (bottom - top);
-    float area = std::fabs(SignedArea(pts, p.count));
-    bool wasteful = box > kBandMinBox && box > kBandWaste * area;
-    if (_BandHeight <= 0.0f || !wasteful || bottom - top <= _BandHeight) {
+    // Every polygon that crosses a band line is cut there, not only the wasteful ones: an
+    // edge cut on one side and whole on the other would meet at slightly different
+    // pixels, and the background would show through the seam.
+    if (_BandHeight <= 0.0f || std::floor(top / _BandHeight) == std::floor(bottom / _BandHeight)) {
         EmitFan(pts, p.count, p.color);
         return;
     }

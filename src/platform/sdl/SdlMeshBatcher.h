@@ -10,8 +10,10 @@
 // sortingOrder first, then by the triangle's mean depth, far to near, in submission order on ties.
 //
 // SDL's software fill walks a triangle's whole bounding box, so a large or long thin
-// polygon costs far more than its area. Such polygons are cut into horizontal screen bands
-// before they are handed over; each band's box then hugs its piece.
+// polygon costs far more than its area. Polygons are cut along a fixed grid of horizontal
+// screen bands before they are handed over; each band's box then hugs its piece. Every
+// polygon that crosses a band line is cut, so an edge shared by two faces is cut at the
+// same points on both sides and no seam opens between them.
 //
 // The sorted polygons can be drawn in parts (IndexEnd), so items of the world layer can be
 // painted between them at their own depth.
@@ -28,9 +30,9 @@
 
 class SdlMeshBatcher {
 public:
-    // Output pixels of one screen band; polygons whose box wastes more than it covers are
-    // cut into bands this tall. 0 turns the cutting off (comparisons, measurements).
-    static constexpr float DefaultBandHeight = 24.0f;
+    // Output pixels of one screen band. 0 turns the cutting off (comparisons,
+    // measurements).
+    static constexpr float DefaultBandHeight = 48.0f;
 
     void Build(const DrawList& list, const ViewProjection& view, const CanvasMapping& canvas);
     void SetBandHeight(float pixels) { _BandHeight = pixels; }
