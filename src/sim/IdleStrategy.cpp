@@ -15,16 +15,15 @@ bool IdleStrategy::Act(SimBoard& board) {
     return OpenBox(board, board.Cells()) || TakeTouchBox(board);
 }
 
-// Only the touch box comes, and only while there is room for it.
+// Only the touch box comes (the simulator wakes the strategy when it is ready), and the
+// boxes land.
 SimQuiet IdleStrategy::Quiet(SimBoard& board) {
-    if (!board.IsReady() || board.FreeCells() == 0) {
-        return {LongestQuiet, std::numeric_limits<double>::infinity()};
-    }
-    for (const SimCell& c : board.Cells()) {
-        if (c.kind == SimCell::Kind::Box) {
-            return {};
+    if (board.IsReady()) {
+        for (const SimCell& c : board.Cells()) {
+            if (c.kind == SimCell::Kind::Box) {
+                return {};
+            }
         }
     }
-    return {std::min(LongestQuiet, board.TouchBoxSecondsLeft()),
-            std::numeric_limits<double>::infinity()};
+    return {LongestQuiet, std::numeric_limits<double>::infinity()};
 }

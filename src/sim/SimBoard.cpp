@@ -20,6 +20,7 @@
 #include "foundation/ItemNodeGroupData.h"
 #include "foundation/LevelData.h"
 #include "foundation/PlayerData.h"
+#include "meta/ShopManager.h"
 #include "meta/UIGameManager.h"
 #include "meta/UIItemView.h"
 #include "meta/UIShopManager.h"
@@ -242,12 +243,26 @@ void SimBoard::Press(const std::string& control) {
     ActionFrame();
 }
 
+void SimBoard::TakeTouchBox() {
+    if (UIGameManager* hud = UIGameManager::Instance()) {
+        hud->GetReward();
+    }
+    ActionFrame();
+}
+
 bool SimBoard::Buy(const SimOffer& offer) {
     const long long before = PurchaseCount();
+    // The handlers the buttons call: finding a control by name lays the whole interface
+    // out again, many times the cost of the press itself.
     if (offer.source == SimOffer::Source::Button) {
-        Press("GameManager.MainBuyCar");
+        if (GameManager* board = Board()) {
+            board->MainBuyCar();
+        }
+        ActionFrame();
     } else {
-        Press("UIGameManager.OpenShop");
+        if (UIGameManager* hud = UIGameManager::Instance()) {
+            hud->OpenShop();
+        }
         for (int i = 0; i < kMenuFrames; ++i) {
             ActionFrame();
         }
@@ -257,8 +272,15 @@ bool SimBoard::Buy(const SimOffer& offer) {
             rows->ScrollToItem(offer.level - 1);
             ActionFrame();
         }
-        Press(UIItemView::ButtonPrefix + std::to_string(offer.level));
-        Press("UIShopManager.Close");
+        GameObject* button =
+            _Host.engine().Find(UIItemView::ButtonPrefix + std::to_string(offer.level));
+        if (UIItemView* row = button ? button->GetComponentInParent<UIItemView>() : nullptr) {
+            row->TouchDown();
+        }
+        ActionFrame();
+        if (ShopManager* shop = ShopManager::Instance()) {
+            shop->DisableShop();
+        }
         for (int i = 0; i < kMenuFrames; ++i) {
             ActionFrame();
         }

@@ -76,6 +76,8 @@ public:
     void DragToTrack(int column, int row);
     void DragToTrash(int column, int row);
     void Press(const std::string& control);
+    // The touch box button's handler.
+    void TakeTouchBox();
     // Buys through the button or by opening the shop, pressing the row and closing it.
     // True when the purchase count went up.
     bool Buy(const SimOffer& offer);

@@ -30,8 +30,9 @@ public:
     // One decision. True when something was done, false when there is nothing to do now.
     virtual bool Act(SimBoard& board) = 0;
     // After an Act that did nothing: what this strategy waits for. The simulator runs wait
-    // frames until the time is over or the coins reach the amount, which decides exactly
-    // as asking every frame would.
+    // frames until the time is over, the coins reach the amount, or the touch box, the
+    // button's free offer or the open panel changes, which decides exactly as asking every
+    // frame would.
     virtual SimQuiet Quiet(SimBoard& /*board*/) { return {}; }
     // Seconds the player now stays away (the app in the background); 0 while playing.
     virtual double AbsenceDue(double /*playSeconds*/) { return 0.0; }

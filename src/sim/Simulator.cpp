@@ -80,11 +80,17 @@ bool Simulator::Run(std::string& error) {
         if (away > 0.0) {
             board.Absence(away);
         } else if (!strategy->Act(board)) {
-            const SimQuiet quiet = strategy->Quiet(board);
+            const SimQuiet quiet = _Settings.askEveryFrame ? SimQuiet{} : strategy->Quiet(board);
             const double until = std::min(board.PlaySeconds() + quiet.seconds, end);
+            // Anything a strategy reacts to besides the coins ends the quiet at once.
+            const bool touchBox = board.TouchBoxReady();
+            const bool freeOffer = board.FreeOfferOn();
+            const bool panel = board.HasOpenPanel();
             do {
                 board.WaitFrame();
-            } while (board.PlaySeconds() < until && SimBoard::Coins() < quiet.coins);
+            } while (board.PlaySeconds() < until && SimBoard::Coins() < quiet.coins &&
+                     board.TouchBoxReady() == touchBox && board.FreeOfferOn() == freeOffer &&
+                     board.HasOpenPanel() == panel);
         }
     }
     if (_Settings.progressBar) {
@@ -205,7 +211,7 @@ int Simulator::RunCommandLine(const LaunchOptions& options) {
     settings.seed = options.seed.value_or(1);
     settings.outDir = options.outDir;
     settings.ads = options.ads;
-    settings.waitStep = options.simulateStep.value_or(settings.waitStep);
+    settings.waitStep = options.simulateStep.value_or(DefaultWaitStep);
     settings.progressBar = true;
     Simulator simulator(settings);
     std::string error;

@@ -4,9 +4,9 @@
 // purchase, and writes progress.csv and progress.png.
 //
 // Frames that act (a gesture, a press) are the normal 1/60 s; while the bot waits for
-// coins, frames are `waitStep` long. The wait step is bounded by what it changes: against
-// 1/60 s waits, the times to each car level stay within 1 % and the purchases come in the
-// same order (see MaxWaitStep).
+// coins, frames are `waitStep` long (1/60 s unless asked otherwise: longer frames change the
+// game's random stream, which the effects draw from every frame).
+
 #pragma once
 
 #include <cstdint>
@@ -25,16 +25,20 @@ struct SimulatorSettings {
     std::string strategy = "steady";
     std::uint64_t seed = 1;
     std::string outDir = ".";
-    std::string ads;  // empty: "ready" for a strategy that watches them, else "none"
-    double waitStep = 0.1;
+    std::string ads;               // empty: "ready" for a strategy that watches them, else "none"
+    double waitStep = 1.0 / 60.0;  // Simulator::DefaultWaitStep
+    // Asks the strategy every frame instead of sleeping through its quiet times. Sleeping is
+    // faster but does not yet decide exactly alike, so asking is the default.
+    bool askEveryFrame = true;
     bool progressBar = false;
 };
 
 class Simulator {
 public:
     static constexpr double ActionStep = 1.0 / 60.0;
-    // The longest wait step measured to keep the results (times within 1 %, same order).
-    static constexpr double MaxWaitStep = 0.25;
+    // Longer wait frames change the game's own random stream (the effects draw from it per
+    // frame), so a run is only faithful at the normal frame; longer ones are for a quick look.
+    static constexpr double DefaultWaitStep = ActionStep;
 
     explicit Simulator(SimulatorSettings settings);
 

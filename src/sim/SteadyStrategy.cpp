@@ -119,7 +119,7 @@ bool SteadyStrategy::TakeTouchBox(SimBoard& board) {
     if (!board.TouchBoxReady() || board.FreeCells() == 0) {
         return false;
     }
-    board.Press("UIGameManager.GetReward");
+    board.TakeTouchBox();
     return true;
 }
 
@@ -157,8 +157,9 @@ bool SteadyStrategy::TrashLowest(SimBoard& board, const std::vector<SimCell>& ce
     return true;
 }
 
-// What steady waits for while it does nothing: the coins for the cheapest car, the touch
-// box, the button's free offer turning on or off, and every box landing.
+// What steady waits for while it does nothing: the coins for the cheapest car and every
+// box landing (the simulator also wakes it when the touch box, the button's free offer or
+// a panel changes).
 SimQuiet SteadyStrategy::Quiet(SimBoard& board) {
     if (!board.IsReady()) {
         return {};
@@ -169,10 +170,6 @@ SimQuiet SteadyStrategy::Quiet(SimBoard& board) {
         }
     }
     SimQuiet quiet{LongestQuiet, std::numeric_limits<double>::infinity()};
-    if (board.FreeCells() > 0) {
-        quiet.seconds = std::min(quiet.seconds, board.TouchBoxSecondsLeft());
-    }
-    quiet.seconds = std::min(quiet.seconds, board.FreeOfferSecondsLeft());
     if (const SimOffer offer = board.CheapestOffer(); offer.valid) {
         quiet.coins = offer.price;
     }

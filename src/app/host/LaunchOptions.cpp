@@ -73,9 +73,8 @@ bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& o
             if (ec != std::errc() || ptr != end || !std::isfinite(seconds) || seconds <= 0 ||
                 seconds > 0.25) {
                 error =
-                    "--frame-seconds needs a frame length in seconds above 0 and at most 0.25, got "
-                    "\"" +
-                    v + "\"";
+                error = "--frame-seconds needs a frame length in seconds above 0 and at most 0.25, got \"" +
+                        v + "\"";
                 return false;
             }
             out.frameSeconds = seconds;
@@ -228,7 +227,7 @@ std::string LaunchOptions::Usage() {
            "  --simulate HOURS       balance bot: play HOURS headless, write progress.csv/.png\n"
            "  --strategy NAME        with --simulate: steady (default), greedy, casual or idle\n"
            "  --out DIR              with --simulate: where the results go (default .)\n"
-           "  --simulate-step S      with --simulate: length of a waiting frame (default 0.1)\n"
+           "  --simulate-step S      with --simulate: length of a waiting frame (default 1/60)\n"
            "  --plot-spread OUT CSV… merge progress files into one picture with their spread\n"
            "  --help                 show this text\n";
 }
