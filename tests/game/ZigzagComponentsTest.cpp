@@ -18,6 +18,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "foundation/GameData.h"
 #include "platform/SeededRandom.h"
 #include "platform/headless/ManualClock.h"
 #include "platform/memory/MemoryPreferenceStore.h"
@@ -88,6 +89,11 @@ protected:
 class ZigzagScore : public ZigzagParts {
 protected:
     // A controller with no road and no car: only the score rules act.
+    // The coin units come from the designer tables.
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(GameData::LoadAll(LAPYARD_SOURCE_DIR "/data", error)) << error;
+    }
     ZIRGameController& Game(int level = 1) {
         store.SetInt("Mode3Level", level);
         ZIRGameController* made = nullptr;
@@ -105,7 +111,7 @@ TEST(ZigzagTarget, GrowsWithTheLevelAsTheTableSays) {
     EXPECT_EQ(ZIRGameController::ScoreToWin(30), 1700);
 }
 
-TEST(ZigzagPayout, IsScoreTimesCarTimesThirtyWithoutOverflow) {
+TEST_F(ZigzagScore, APayoutIsScoreTimesCarTimesThirtyWithoutOverflow) {
     double value = 0.0;
     int unit = 0;
     ZIRGameController::Payout(500, 0, value, unit);
