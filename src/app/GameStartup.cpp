@@ -48,6 +48,7 @@
 #include "swing/SwingDump.h"
 #include "zigzag/ZigzagDump.h"
 #include "racing/RacingDump.h"
+#include "racing/GameManagerRacing.h"
 
 #include "app/host/ChallengeStandInScene.h"
 #include "app/host/EngineFixtureScene.h"
@@ -441,6 +442,8 @@ bool GameStartup::Start(GameHost& host, std::string& error) {
                                  &ShareDevicesOfSession()->folder, &ShareDevicesOfSession()->share);
     // The scene table first, so that the start-up scene is build index 0.
     LoadingScenes::RegisterAll(engine);
+    // The race's level override is for developers' runs only.
+    GameManagerRacing::levelOverrideAllowed = host.options().fixtures;
     if (host.options().fixtures) {
         // Developers' runs start in the engine's own test scene instead of the game.
         engine.scenes().Register(EngineFixtureScene::kName, EngineFixtureScene::Build);
