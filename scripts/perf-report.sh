@@ -28,7 +28,7 @@ median() { sort -g | awk '{v[NR]=$1} END {if (NR == 0) print "-"; else print v[i
 # ---- Frame benchmarks -------------------------------------------------------------------
 bench_json=$work/bench.json
 if [[ -x $bench ]]; then
-    "$bench" --benchmark_filter='MergeSceneFrame$|MergeSceneSimulation|SwingFrameFullSize|SwingFrame$|RacingFrameFullSize|RacingFrame$|Zigzag' \
+    "$bench" --benchmark_filter='MergeSceneFrame/|MergeSceneSimulation|SwingFrame|RacingFrame|Zigzag' \
         --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
         --benchmark_format=json >"$bench_json" 2>/dev/null || true
 fi

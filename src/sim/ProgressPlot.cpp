@@ -73,6 +73,9 @@ void DrawFrame(PixelCanvas& canvas, const Axes& axes) {
 
 void DrawIntent(PixelCanvas& canvas, const Axes& axes) {
     for (const IntentBand& band : BalanceIntent::Bands()) {
+        if (band.fromSeconds / 60.0 > axes.lastMinute) {
+            continue;  // beyond the run
+        }
         const float x0 = axes.X(band.fromSeconds / 60.0);
         const float x1 = std::max(axes.X(band.toSeconds / 60.0), x0 + 3.0f);
         const float yCar = axes.Y(band.carLevel);
