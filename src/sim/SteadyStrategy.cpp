@@ -134,10 +134,15 @@ bool SteadyStrategy::BuyCheapest(SimBoard& board) {
     return board.Buy(offer);
 }
 
-// A board full of singles: the lowest parked car makes room for the next purchase, once
-// that purchase can be paid and is no lower than the car thrown away.
+// A board full of singles: the lowest parked car makes room for the next purchase once
+// that purchase can be paid. A car of the purchase's own level is kept, so the car bought
+// pairs with it instead of being thrown away in turn.
 bool SteadyStrategy::TrashLowest(SimBoard& board, const std::vector<SimCell>& cells) {
     if (board.FreeCells() > 0) {
+        return false;
+    }
+    const SimOffer offer = board.CheapestOffer();
+    if (!offer.valid || SimBoard::Coins() < offer.price) {
         return false;
     }
     const SimCell* lowest = nullptr;
@@ -145,12 +150,12 @@ bool SteadyStrategy::TrashLowest(SimBoard& board, const std::vector<SimCell>& ce
         if (c.kind == SimCell::Kind::Box) {
             return false;  // still landing
         }
-        if (c.kind == SimCell::Kind::Car && !c.running && (!lowest || c.level < lowest->level)) {
+        if (c.kind == SimCell::Kind::Car && !c.running && c.level != offer.level &&
+            (!lowest || c.level < lowest->level)) {
             lowest = &c;
         }
     }
-    const SimOffer offer = board.CheapestOffer();
-    if (!lowest || !offer.valid || SimBoard::Coins() < offer.price || offer.level < lowest->level) {
+    if (!lowest) {
         return false;
     }
     board.DragToTrash(lowest->column, lowest->row);
