@@ -213,6 +213,8 @@ public:
     const std::string& GetPriceText() const { return _PriceTextShown; }
     const std::string& GetShowCarPicture() const { return _ShowCarPicture; }
     bool IsFreeOfferOn() const { return _ShowBuyCarAd; }
+    // True from the moment the board starts leaving for a challenge.
+    bool IsLeaving() const { return _IsLeaving; }
     // The price of a car after `numberBuy` purchases of its level: the base price less the
     // discount, times PricesCoefficient^numberBuy, grown in chunks of at most five factors
     // and carried after each so that no power leaves the range of a double.

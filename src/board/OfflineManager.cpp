@@ -112,6 +112,10 @@ void OfflineManager::EnableHud() {
     if (_IsOpen || _IsCrediting || _IsCollected || !(_RevenueOffline > 0.0)) {
         return;
     }
+    // A board on its way to a challenge shows nothing more: the offer waits for its return.
+    if (GameManager* board = GameManager::Instance(); board && board->IsLeaving()) {
+        return;
+    }
     if (ApplicationManager* app = ApplicationManager::Instance()) {
         app->SetDialog(*this);
     }

@@ -4,6 +4,7 @@
 #include <any>
 
 #include "app/ApplicationLanguage.h"
+#include "app/IDialog.h"
 #include "app/SceneEnums.h"
 #include "app/SoundManagerExtension.h"
 #include "base/Log.h"
@@ -262,6 +263,16 @@ void UIGameManager::GetReward() {
 bool UIGameManager::OpenPanel(const std::function<void()>& target) {
     if (!_IsInteractReady) {
         return false;
+    }
+    // A panel that cannot close yet (the wheel while it turns or shows its reward) keeps
+    // the screen: a second panel over it would leave two open.
+    if (ApplicationManager* app = ApplicationManager::Instance()) {
+        if (IDialog* open = app->OpenDialog()) {
+            open->DisableHud();
+            if (app->OpenDialog() == open) {
+                return false;
+            }
+        }
     }
     SoundManagerExtension::PlayAudioSound(*this, AudioEnums::SoundId::TapOnButton);
     if (target) {
