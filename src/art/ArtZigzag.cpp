@@ -6,6 +6,7 @@
 #include "art/ArtStyle.h"
 #include "base/PixelCanvas.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFactory.h"
 
 namespace {
 const Color kRoad = Color::FromHex(0xE9E4D8);
@@ -19,6 +20,7 @@ const Color kTrunk = Color::FromHex(0x7A5230);
 const Color kLeaves = Color::FromHex(0x3FA34D);
 const Color kLeavesLight = Color::FromHex(0x6CCB5F);
 const Color kGround = Color::FromHex(0x5FB3A1);
+const Color kGroundMark = Color::FromHex(0x55A593);
 
 // A slab whose top is at height 0, so cars drive on y = 0.
 void Slab(MeshBuilder& b, float lengthZ, float centreZ, const Color& top) {
@@ -89,9 +91,9 @@ std::shared_ptr<const Mesh> ArtZigzag::Tree() {
 }
 
 std::shared_ptr<const Mesh> ArtZigzag::Ground() {
-    MeshBuilder b;
-    b.Box({0.0f, -0.05f, 0.0f}, {120.0f, 0.1f, 120.0f}, kGround);
-    return b.Finish();
+    // Flat colour with a mark every few units: the marks stay fixed in the world while the
+    // ground follows the camera, so the eye reads the car's speed from them.
+    return MeshFactory::Ground({120.0f, 120.0f}, kGround, kGroundMark);
 }
 
 std::shared_ptr<const Mesh> ArtZigzag::Car(int level) {
