@@ -242,7 +242,8 @@ TEST_F(SdlInputTest, KeysMapToGameKeysAndRepeatsAreIgnored) {
     const Case cases[] = {{SDLK_ESCAPE, KeyCode::Back}, {SDLK_AC_BACK, KeyCode::Back},
                           {SDLK_LEFT, KeyCode::Left},   {SDLK_RIGHT, KeyCode::Right},
                           {SDLK_UP, KeyCode::Up},       {SDLK_DOWN, KeyCode::Down},
-                          {SDLK_SPACE, KeyCode::Space}, {SDLK_F11, KeyCode::Fullscreen}};
+                          {SDLK_SPACE, KeyCode::Space}, {SDLK_F11, KeyCode::Fullscreen},
+                          {SDLK_a, KeyCode::Left},      {SDLK_d, KeyCode::Right}};
     for (const Case& c : cases) {
         Key(SDL_KEYDOWN, c.sym);
         input->BeginFrame();

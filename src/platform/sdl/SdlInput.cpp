@@ -10,9 +10,12 @@ std::optional<KeyCode> GameKey(SDL_Keycode sym) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
             return KeyCode::Back;
+        // A and D steer as the arrows do, for a hand on the left of the keyboard.
         case SDLK_LEFT:
+        case SDLK_a:
             return KeyCode::Left;
         case SDLK_RIGHT:
+        case SDLK_d:
             return KeyCode::Right;
         case SDLK_UP:
             return KeyCode::Up;
