@@ -103,9 +103,8 @@ void ScreenshotSharer::GrabClipFrame() {
     if (!gGrabber || !render) {
         return;
     }
-    std::vector<std::uint32_t> pixels;
-    if (gGrabber->Grab(render->BuildList(), _Clip->width(), _Clip->height(), pixels)) {
-        _Clip->AddFrame(pixels.data(), _Clip->width(), _Clip->height(), _Clip->width());
+    if (gGrabber->Grab(render->BuildList(), _Clip->width(), _Clip->height(), _GrabPixels)) {
+        _Clip->AddFrame(_GrabPixels.data(), _Clip->width(), _Clip->height(), _Clip->width());
         _PeakBytes = std::max(_PeakBytes, _Clip->MemoryBytes());
     }
 }

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "platform/gif/GifClip.h"
@@ -76,4 +77,7 @@ private:
     float _SinceFrame = 0.0f;
     float _StopIn = -1.0f;
     std::size_t _PeakBytes = 0;
+    // The grabbed frame, kept between grabs so that recording does not allocate a frame's
+    // worth of pixels every few frames.
+    std::vector<std::uint32_t> _GrabPixels;
 };

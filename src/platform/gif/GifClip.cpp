@@ -10,22 +10,53 @@
 
 namespace {
 
+// Splits a frame already of the clip's size into its three planes.
+void SplitInto(const std::uint32_t* argb, int w, int h, int pitch, std::vector<std::uint8_t>& r,
+               std::vector<std::uint8_t>& g, std::vector<std::uint8_t>& b) {
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* row = argb + static_cast<std::size_t>(y) * pitch;
+        const std::size_t at = static_cast<std::size_t>(y) * w;
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t p = row[x];
+            r[at + x] = static_cast<std::uint8_t>(p >> 16);
+            g[at + x] = static_cast<std::uint8_t>(p >> 8);
+            b[at + x] = static_cast<std::uint8_t>(p);
+        }
+    }
+}
+
+// The source span [first, last) under each of `to` cells over `from` source cells.
+void SpansOf(int from, int to, std::vector<int>& first, std::vector<int>& last) {
+    first.resize(static_cast<std::size_t>(to));
+    last.resize(static_cast<std::size_t>(to));
+    for (int i = 0; i < to; ++i) {
+        const int a = static_cast<int>(static_cast<long long>(i) * from / to);
+        const int z = std::max(a + 1, static_cast<int>(static_cast<long long>(i + 1) * from / to));
+        first[static_cast<std::size_t>(i)] = a;
+        last[static_cast<std::size_t>(i)] = std::min(z, from);
+    }
+}
+
 // Averages the source block under each clip pixel (a plain box filter: a frame is
-// shrunk by about three, and nearest sampling would drop thin lines and texts).
+// shrunk by about three, and nearest sampling would drop thin lines and texts). The
+// spans are worked out once a frame, not once a pixel: the clip takes a frame every
+// few game frames and this runs inside one of them.
 void ScaleInto(const std::uint32_t* argb, int sw, int sh, int pitch, int dw, int dh,
                std::vector<std::uint8_t>& r, std::vector<std::uint8_t>& g,
                std::vector<std::uint8_t>& b) {
+    if (sw == dw && sh == dh) {
+        SplitInto(argb, dw, dh, pitch, r, g, b);
+        return;
+    }
+    std::vector<int> x0, x1, y0, y1;
+    SpansOf(sw, dw, x0, x1);
+    SpansOf(sh, dh, y0, y1);
     for (int y = 0; y < dh; ++y) {
-        const int y0 = static_cast<int>(static_cast<long long>(y) * sh / dh);
-        const int y1 = std::max(y0 + 1, static_cast<int>(static_cast<long long>(y + 1) * sh / dh));
         for (int x = 0; x < dw; ++x) {
-            const int x0 = static_cast<int>(static_cast<long long>(x) * sw / dw);
-            const int x1 =
-                std::max(x0 + 1, static_cast<int>(static_cast<long long>(x + 1) * sw / dw));
             unsigned sr = 0, sg = 0, sb = 0, n = 0;
-            for (int yy = y0; yy < y1 && yy < sh; ++yy) {
+            for (int yy = y0[y]; yy < y1[y]; ++yy) {
                 const std::uint32_t* row = argb + static_cast<std::size_t>(yy) * pitch;
-                for (int xx = x0; xx < x1 && xx < sw; ++xx) {
+                for (int xx = x0[x]; xx < x1[x]; ++xx) {
                     const std::uint32_t p = row[xx];
                     sr += (p >> 16) & 0xFF;
                     sg += (p >> 8) & 0xFF;
