@@ -222,6 +222,29 @@ TEST_F(RenderComponentsTest, ParticlesFlyFallFadeAndDie) {
     EXPECT_TRUE(system.BuildList().particles.empty());
 }
 
+// Spent particles may wait in the burst for a later sweep; they must neither count, nor
+// draw, nor take the room of new ones.
+TEST_F(RenderComponentsTest, SpentParticlesNeitherCountNorDrawNorTakeRoom) {
+    auto* burst = Add<ParticleBurst>("Short");
+    burst->lifetime = 0.1f;
+    burst->lifetimeRandomness = 0;
+    burst->Emit(5);
+    Frames(10);
+    EXPECT_EQ(burst->particleCount(), 0);
+    EXPECT_FALSE(burst->IsAlive());
+    EXPECT_TRUE(system.BuildList().particles.empty());
+
+    burst->Emit(ParticleBurst::MaxParticles);
+    Frames(10);
+    burst->lifetime = 10.0f;
+    burst->Emit(ParticleBurst::MaxParticles);
+    EXPECT_EQ(burst->particleCount(), ParticleBurst::MaxParticles);
+    Frames(1);
+    ASSERT_EQ(system.BuildList().particles.size(), 1u);
+    EXPECT_EQ(system.BuildList().particles[0].particles.size(),
+              static_cast<size_t>(ParticleBurst::MaxParticles));
+}
+
 TEST_F(RenderComponentsTest, SameSeedSameSpray) {
     auto spray = [](std::uint64_t seed) {
         SeededRandom rng(seed);

@@ -4,7 +4,9 @@
 // they were thrown when the object moves on). Each flies off at a random speed in a random
 // direction inside the spread around `direction`, falls with `gravity`, and blends from
 // the start to the end colour and size over its life. Randomness comes from the engine's
-// random source, so a seeded run repeats.
+// random source, so a seeded run repeats. A frame only moves the burst's clock on: where a
+// particle is follows from its age when it is drawn, and spent ones are swept out in
+// batches, so frames nobody looks at cost next to nothing.
 #pragma once
 
 #include <string>
@@ -43,9 +45,10 @@ public:
     void Stop() { _Playing = false; }
     void Clear() { _Particles.clear(); }
     bool isPlaying() const { return _Playing; }
-    int particleCount() const { return static_cast<int>(_Particles.size()); }
+    // The particles in flight.
+    int particleCount() const;
     // Still showing something: playing, or particles in flight.
-    bool IsAlive() const { return _Playing || !_Particles.empty(); }
+    bool IsAlive() const { return _Playing || particleCount() > 0; }
 
     void Submit(DrawList& list) const override;
 
@@ -55,16 +58,30 @@ protected:
 
 private:
     struct Particle {
-        Vec3 position;
-        Vec3 velocity;
-        float age = 0.0f;
+        Vec3 origin;
+        Vec3 velocity;      // as thrown; gravity bends the flight from there
+        double born = 0.0;  // on the burst's clock
         float life = 1.0f;
         float spin = 0.0f;
     };
+    // The spread's axis: in 3D for a spherical burst, in the x–y plane otherwise.
+    struct Aim {
+        Vec3 axis;
+        Vec2 planar;
+        float halfSpread = 0.0f;
+    };
+    float AgeOf(const Particle& p) const { return static_cast<float>(_Clock - p.born); }
+    bool IsSpent(const Particle& p) const { return AgeOf(p) >= p.life; }
+    void SweepSpent();
     float Random01();
-    Vec3 RandomDirection();
+    Aim CurrentAim() const;
+    Vec3 RandomDirection(const Aim& aim);
 
-    std::vector<Particle> _Particles;
+    static constexpr size_t kFirstSweep = 32;
+
+    std::vector<Particle> _Particles;  // may still hold spent ones until the next sweep
+    double _Clock = 0.0;               // seconds this burst has been updated
+    size_t _SweepAt = kFirstSweep;     // sweep when this many are held
     bool _Playing = false;
     float _EmitDebt = 0.0f;
     float _Sequence = 0.0f;  // stands in for the random source when the engine has none

@@ -7,7 +7,17 @@ TweenPath::TweenPath(std::vector<Vec3> waypoints, bool closed, int samplesPerSeg
     if (!IsValid()) {
         return;
     }
-    const int samples = SegmentCount() * _Samples;
+    const int segments = SegmentCount();
+    _Tangents.reserve(static_cast<size_t>(segments));
+    for (int segment = 0; segment < segments; ++segment) {
+        const Vec3& p0 = Point(segment - 1);
+        const Vec3& p1 = Point(segment);
+        const Vec3& p2 = Point(segment + 1);
+        const Vec3& p3 = Point(segment + 2);
+        _Tangents.push_back(
+            {p2 - p0, p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3, p1 * 3.0f - p0 - p2 * 3.0f + p3});
+    }
+    const int samples = segments * _Samples;
     _SamplePoints.reserve(samples + 1);
     _Distances.reserve(samples + 1);
     _SamplePoints.push_back(Evaluate(0.0f));
@@ -52,13 +62,8 @@ Vec3 TweenPath::Tangent(float param) const {
     const int segments = SegmentCount();
     int segment = std::clamp(static_cast<int>(param), 0, segments - 1);
     float t = param - static_cast<float>(segment);
-    const Vec3& p0 = Point(segment - 1);
-    const Vec3& p1 = Point(segment);
-    const Vec3& p2 = Point(segment + 1);
-    const Vec3& p3 = Point(segment + 2);
-    return ((p2 - p0) + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * (2.0f * t) +
-            (p1 * 3.0f - p0 - p2 * 3.0f + p3) * (3.0f * t * t)) *
-           0.5f;
+    const TangentTerms& terms = _Tangents[static_cast<size_t>(segment)];
+    return (terms.constant + terms.linear * (2.0f * t) + terms.square * (3.0f * t * t)) * 0.5f;
 }
 
 size_t TweenPath::UpperSample(float distance) const {

@@ -47,6 +47,12 @@ private:
     std::vector<Vec3> _Points;
     bool _Closed;
     int _Samples;
+    // Each segment's tangent as a polynomial in its own t, worked out once: a tween asks
+    // for the facing every frame.
+    struct TangentTerms {
+        Vec3 constant, linear, square;
+    };
+    std::vector<TangentTerms> _Tangents;
     std::vector<Vec3> _SamplePoints;
     std::vector<float> _Distances;  // distance from the start at every sample
     // The sample span found last: a tween asks for nearby distances frame after frame.
