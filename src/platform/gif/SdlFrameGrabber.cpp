@@ -1,6 +1,6 @@
 #include "platform/gif/SdlFrameGrabber.h"
 
-#include <cstring>
+#include <SDL.h>
 
 #include "platform/sdl/SdlRenderer.h"
 
@@ -24,16 +24,17 @@ bool SdlFrameGrabber::Grab(const DrawList& list, int width, int height,
         }
     }
     surface->Draw(list);
-    SdlSurfacePtr frame = surface->ReadPixels();
-    if (!frame || frame->w != width || frame->h != height) {
+    if (surface->OutputWidth() != width || surface->OutputHeight() != height) {
         return false;
     }
+    // Read straight into the caller's buffer: the clip asks for a frame every few game
+    // frames, and a fresh surface and a second copy each time cost more than the read.
     pixels.resize(static_cast<std::size_t>(width) * height);
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * width,
-                    static_cast<const std::uint8_t*>(frame->pixels) +
-                        static_cast<std::size_t>(y) * frame->pitch,
-                    static_cast<std::size_t>(width) * 4);
+    const SDL_Rect area{0, 0, width, height};
+    if (SDL_RenderReadPixels(surface->renderer(), &area, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             width * 4) != 0) {
+        pixels.clear();
+        return false;
     }
     return true;
 }
