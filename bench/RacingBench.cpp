@@ -5,6 +5,8 @@
 //     into a software surface of the default window's size, 648×1152), as a ratio to the
 //     bare SDL replay of that frame's list. Targets: at most 1.2 times the replay and 12 ms.
 //   - RacingFrameFullSize: the same frame at 1080×1920, for the record.
+//   - RacingFrameNoClip: the default size with the recorder taking no clip frames, to
+//     tell the recorder's share of the frame from the rest of the game's.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -133,6 +135,25 @@ struct RacingGame {
     std::string failure;
 };
 
+// Takes the recorder's grabber away for one benchmark and hands it back afterwards.
+class NoClipFrames {
+public:
+    NoClipFrames()
+        : _Grabber(ScreenshotSharer::Grabber()),
+          _Pictures(ScreenshotSharer::Pictures()),
+          _Share(ScreenshotSharer::Share()) {
+        ScreenshotSharer::SetDevices(nullptr, _Pictures, _Share);
+    }
+    ~NoClipFrames() { ScreenshotSharer::SetDevices(_Grabber, _Pictures, _Share); }
+    NoClipFrames(const NoClipFrames&) = delete;
+    NoClipFrames& operator=(const NoClipFrames&) = delete;
+
+private:
+    IFrameGrabber* _Grabber;
+    IPictureFolder* _Pictures;
+    IShareService* _Share;
+};
+
 void Measure(benchmark::State& state, int width, int height) {
     RacingGame& g = RacingGame::Get();
     if (!g.failure.empty()) {
@@ -189,5 +210,12 @@ void BM_RacingFrameFullSize(benchmark::State& state) {
     Measure(state, 1080, 1920);
 }
 BENCHMARK(BM_RacingFrameFullSize)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_RacingFrameNoClip(benchmark::State& state) {
+    RacingGame::Get();  // the session hands the recorder its devices as it starts
+    NoClipFrames off;
+    Measure(state, 648, 1152);
+}
+BENCHMARK(BM_RacingFrameNoClip)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace

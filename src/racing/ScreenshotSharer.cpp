@@ -23,6 +23,10 @@ void ScreenshotSharer::SetDevices(IFrameGrabber* grabber, IPictureFolder* pictur
     gShare = share;
 }
 
+IFrameGrabber* ScreenshotSharer::Grabber() {
+    return gGrabber;
+}
+
 IPictureFolder* ScreenshotSharer::Pictures() {
     return gPictures;
 }

@@ -46,6 +46,7 @@ public:
     std::string giphyUploadTags = "racing,cars,lapyard";
 
     static void SetDevices(IFrameGrabber* grabber, IPictureFolder* pictures, IShareService* share);
+    static IFrameGrabber* Grabber();
     static IPictureFolder* Pictures();
     static IShareService* Share();
 
