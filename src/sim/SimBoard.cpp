@@ -165,6 +165,17 @@ bool SimBoard::FreeOfferOn() const {
 }
 
 SimOffer SimBoard::CheapestOffer() const {
+    // Prices only move when the board does; a waiting bot asks several times a frame.
+    if (_OfferKnown && _OfferAtChange == _Changes) {
+        return _Offer;
+    }
+    _Offer = WorkOutCheapestOffer();
+    _OfferAtChange = _Changes;
+    _OfferKnown = true;
+    return _Offer;
+}
+
+SimOffer SimBoard::WorkOutCheapestOffer() const {
     SimOffer best;
     GameManager* board = Board();
     const ItemNodeGroupData& cars = GameData::Assets().itemNodeGroupData;
@@ -210,6 +221,7 @@ SimOffer SimBoard::CheapestOffer() const {
 // ---- Hands ---------------------------------------------------------------------------------
 
 void SimBoard::TapCell(int column, int row) {
+    ++_Changes;
     if (GameManager* board = Board(); board && Input()) {
         BoardAutomation::Play(*Input(), BoardAutomation::TapCell(*board, column, row),
                               [this] { ActionFrame(); });
@@ -217,6 +229,7 @@ void SimBoard::TapCell(int column, int row) {
 }
 
 void SimBoard::DragCell(int column, int row, int column2, int row2) {
+    ++_Changes;
     if (GameManager* board = Board(); board && Input()) {
         BoardAutomation::Play(*Input(),
                               BoardAutomation::DragCell(*board, column, row, column2, row2),
@@ -225,6 +238,7 @@ void SimBoard::DragCell(int column, int row, int column2, int row2) {
 }
 
 void SimBoard::DragToTrack(int column, int row) {
+    ++_Changes;
     if (GameManager* board = Board(); board && Input()) {
         BoardAutomation::Play(*Input(), BoardAutomation::DragCellToTrack(*board, column, row),
                               [this] { ActionFrame(); });
@@ -232,6 +246,7 @@ void SimBoard::DragToTrack(int column, int row) {
 }
 
 void SimBoard::DragToTrash(int column, int row) {
+    ++_Changes;
     if (GameManager* board = Board(); board && Input()) {
         BoardAutomation::Play(*Input(), BoardAutomation::DragCellToTrash(*board, column, row),
                               [this] { ActionFrame(); });
@@ -239,11 +254,13 @@ void SimBoard::DragToTrash(int column, int row) {
 }
 
 void SimBoard::Press(const std::string& control) {
+    ++_Changes;
     _Host.systems().PressWidget(control);
     ActionFrame();
 }
 
 void SimBoard::TakeTouchBox() {
+    ++_Changes;
     if (UIGameManager* hud = UIGameManager::Instance()) {
         hud->GetReward();
     }
@@ -251,6 +268,7 @@ void SimBoard::TakeTouchBox() {
 }
 
 bool SimBoard::Buy(const SimOffer& offer) {
+    ++_Changes;
     const long long before = PurchaseCount();
     // The handlers the buttons call: finding a control by name lays the whole interface
     // out again, many times the cost of the press itself.
@@ -294,6 +312,7 @@ bool SimBoard::Buy(const SimOffer& offer) {
 }
 
 void SimBoard::CloseOpenPanel() {
+    ++_Changes;
     // The rating prompt is not one of the panels: the player answers it "later".
     if (RateScript* rating = RateScript::Instance(); rating && rating->IsShown()) {
         Press("RateScript.DisableHub");
@@ -316,6 +335,7 @@ void SimBoard::WaitFrame() {
 }
 
 void SimBoard::RunFrame(double seconds) {
+    ++_Changes;
     _Host.SetFrameSeconds(seconds);
     _Host.RunFrame();
     _PlaySeconds += seconds;
@@ -325,6 +345,7 @@ void SimBoard::RunFrame(double seconds) {
 }
 
 void SimBoard::Absence(double seconds) {
+    ++_Changes;
     Engine& engine = _Host.engine();
     engine.SendApplicationPause(true);
     engine.SendApplicationFocus(false);

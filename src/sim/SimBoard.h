@@ -101,10 +101,17 @@ private:
     GameManager* Board() const;
     ScriptedInput* Input() const;
     void RunFrame(double seconds);
+    SimOffer WorkOutCheapestOffer() const;
 
     GameHost& _Host;
     double _WaitStep;
     std::function<void(double)> _OnFrame;
     double _PlaySeconds = 0.0;
     std::vector<SimPurchase> _Purchases;
+    // Every frame and every action counts as a change; the cheapest offer is kept until
+    // the next one.
+    unsigned long long _Changes = 0;
+    mutable unsigned long long _OfferAtChange = 0;
+    mutable bool _OfferKnown = false;
+    mutable SimOffer _Offer;
 };
