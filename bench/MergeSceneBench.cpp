@@ -50,6 +50,7 @@
 #include "platform/text/TextRasterizer.h"
 
 #include "BareReplay.h"
+#include "SessionTurn.h"
 
 namespace {
 
@@ -122,6 +123,7 @@ enum class Load { Full, Idle };
 // load ends it and starts its own.
 struct BenchGame {
     explicit BenchGame(Load kind) : load(kind) {
+        bench::SessionTurn::Take(this, [this] { Shutdown(); });
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         Log::SetLevel(LogLevel::Error);
@@ -167,8 +169,18 @@ struct BenchGame {
         }
     }
     ~BenchGame() {
+        bench::SessionTurn::Release(this);
+        Shutdown();
+    }
+    // Ends the session and lets the platform go; the game is not measured after this.
+    void Shutdown() {
         if (host && host->HasSession()) {
             host->EndSession();
+        }
+        host.reset();
+        platform.reset();
+        if (failure.empty()) {
+            failure = "another benchmark's game took over";
         }
     }
     static BenchGame& Get(Load load) {

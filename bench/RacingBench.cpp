@@ -33,6 +33,7 @@
 #include "racing/ScreenshotSharer.h"
 
 #include "BareReplay.h"
+#include "SessionTurn.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ constexpr float kRowSpacing = 18.0f;
 
 struct RacingGame {
     RacingGame() {
+        bench::SessionTurn::Take(this, [this] { Shutdown(); });
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         Log::SetLevel(LogLevel::Error);
@@ -96,8 +98,18 @@ struct RacingGame {
         }
     }
     ~RacingGame() {
+        bench::SessionTurn::Release(this);
+        Shutdown();
+    }
+    // Ends the session and lets the platform go; the game is not measured after this.
+    void Shutdown() {
         if (host && host->HasSession()) {
             host->EndSession();
+        }
+        host.reset();
+        platform.reset();
+        if (failure.empty()) {
+            failure = "another benchmark's game took over";
         }
     }
     static RacingGame& Get() {

@@ -21,12 +21,15 @@
 #include "meta/ShopManager.h"
 #include "platform/IPreferenceStore.h"
 
+#include "SessionTurn.h"
+
 namespace {
 constexpr int kPurchases = 2000000000;
 constexpr int kLongestStart = 900;
 
 struct ShopGame {
     ShopGame() {
+        bench::SessionTurn::Take(this, [this] { Shutdown(); });
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         Log::SetLevel(LogLevel::Error);
@@ -69,8 +72,18 @@ struct ShopGame {
         }
     }
     ~ShopGame() {
+        bench::SessionTurn::Release(this);
+        Shutdown();
+    }
+    // Ends the session and lets the platform go; the game is not measured after this.
+    void Shutdown() {
         if (host && host->HasSession()) {
             host->EndSession();
+        }
+        host.reset();
+        platform.reset();
+        if (failure.empty()) {
+            failure = "another benchmark's game took over";
         }
     }
     static ShopGame& Get() {

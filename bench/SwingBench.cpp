@@ -46,6 +46,7 @@
 #include "swing/UIManagerSwing.h"
 
 #include "BareReplay.h"
+#include "SessionTurn.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ constexpr float kDenseY = 200.0f;
 
 struct SwingGame {
     SwingGame() {
+        bench::SessionTurn::Take(this, [this] { Shutdown(); });
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         Log::SetLevel(LogLevel::Error);
@@ -111,8 +113,18 @@ struct SwingGame {
         }
     }
     ~SwingGame() {
+        bench::SessionTurn::Release(this);
+        Shutdown();
+    }
+    // Ends the session and lets the platform go; the game is not measured after this.
+    void Shutdown() {
         if (host && host->HasSession()) {
             host->EndSession();
+        }
+        host.reset();
+        platform.reset();
+        if (failure.empty()) {
+            failure = "another benchmark's game took over";
         }
     }
     static SwingGame& Get() {
