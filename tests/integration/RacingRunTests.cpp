@@ -1,7 +1,7 @@
 // The race "Main" through the real binary: lane changes by swipe, a seeded run to the
-// finish that pays the board once however often its button is pressed, a crash that pays
-// nothing, the same run at 1/30 and 1/60 s frames, and the board's
-// running cars after a visit.
+// finish that pays the board once however often its button is pressed and once across a restart, a
+// crash that pays nothing, the same run at 1/30 and 1/60 s frames, and the board's running cars
+// after a visit.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -30,6 +30,11 @@ const std::vector<std::string> kSeed{"--seed", "7"};
 
 nlohmann::json Read(const std::string& path) {
     return nlohmann::json::parse(ScratchFolder::Read(path), nullptr, false);
+}
+
+double Coins(const nlohmann::json& dump) {
+    const nlohmann::json& coins = dump["player"]["Coins"];
+    return coins["value"].get<double>() * std::pow(1000.0, coins["unit"].get<int>());
 }
 
 double WaitingCoins(const nlohmann::json& dump) {
@@ -68,7 +73,10 @@ TEST(RacingRun, ASeededRunReachesTheFinishAndHandsBackItsGoldOnce) {
                                "tap-ui UIManager.BackMainGame\n"
                                "frames 2\n"
                                "dump " +
-                               dir / "paid.json\nseconds 3\n";
+                               dir /
+                                   "paid.json\nseconds 3\n"
+                                   "dump " +
+                               dir / "credited.json\nrestart\nscene Scene-Dev\nseconds 3\n";
     nlohmann::json board = RunScript(dir, script, kSeed, &run);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     nlohmann::json end = Read(dir / "end.json");
@@ -85,6 +93,14 @@ TEST(RacingRun, ASeededRunReachesTheFinishAndHandsBackItsGoldOnce) {
     EXPECT_NEAR(WaitingCoins(paid), gold * 1.44, 1e-5) << "the second press paid again";
     EXPECT_EQ(paid["prefs"]["RacingUnit"], 1);
     EXPECT_EQ(board["scene"], "Scene-Dev");
+
+    // The board credits the run once: the keys are cleared with the credit, and a restart
+    // finds nothing more to pay.
+    nlohmann::json credited = Read(dir / "credited.json");
+    EXPECT_EQ(WaitingCoins(credited), 0.0);
+    EXPECT_NEAR(Coins(credited) - Coins(paid), gold * 1440.0, 1.0);
+    EXPECT_EQ(WaitingCoins(board), 0.0);
+    EXPECT_NEAR(Coins(board), Coins(credited), 1e-6) << "the restart paid the run again";
 }
 
 TEST(RacingRun, TheClaimPaysTwiceTheGoldOnTopOfCoinsStillWaiting) {
