@@ -50,7 +50,7 @@
 #include "platform/text/TextRasterizer.h"
 
 #include "BareReplay.h"
-#include "SessionTurn.h"
+#include "BenchSession.h"
 
 namespace {
 
@@ -121,17 +121,10 @@ enum class Load { Full, Idle };
 
 // One headless game on the merge scene, shared by the runs of one load. A run of the other
 // load ends it and starts its own.
-struct BenchGame {
+struct BenchGame : bench::BenchSession {
     explicit BenchGame(Load kind) : load(kind) {
-        bench::SessionTurn::Take(this, [this] { Shutdown(); });
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        Log::SetLevel(LogLevel::Error);
-        options.headless = true;
         std::string error;
-        platform = Platform::Create(options, error);
-        if (!platform) {
-            failure = "no platform: " + error;
+        if (!CreatePlatform()) {
             return;
         }
         // The board of the top level: its cells and track slots.
@@ -147,10 +140,7 @@ struct BenchGame {
         } else {
             SeedIdleBoard(platform->prefs());
         }
-        host = std::make_unique<GameHost>(*platform, options);
-        GameStartup::Extend(*host, nullptr);
-        if (!host->StartSession(error)) {
-            failure = "no session: " + error;
+        if (!StartSession()) {
             return;
         }
         if (!WaitForBoard()) {
@@ -166,21 +156,6 @@ struct BenchGame {
         renderer = dynamic_cast<SdlRenderer*>(&platform->renderer());
         if (!renderer) {
             failure = "the headless renderer is not the SDL one";
-        }
-    }
-    ~BenchGame() {
-        bench::SessionTurn::Release(this);
-        Shutdown();
-    }
-    // Ends the session and lets the platform go; the game is not measured after this.
-    void Shutdown() {
-        if (host && host->HasSession()) {
-            host->EndSession();
-        }
-        host.reset();
-        platform.reset();
-        if (failure.empty()) {
-            failure = "another benchmark's game took over";
         }
     }
     static BenchGame& Get(Load load) {
@@ -210,13 +185,9 @@ struct BenchGame {
     double gameSeconds() { return host->engine().time().unscaledTime; }
 
     Load load;
-    LaunchOptions options;
-    std::unique_ptr<Platform> platform;
-    std::unique_ptr<GameHost> host;
     SdlRenderer* renderer = nullptr;
     int cells = 0;
     int slots = 0;
-    std::string failure;
 };
 
 // What the board holds, so a run that lost its load shows it.

@@ -33,7 +33,7 @@
 #include "racing/ScreenshotSharer.h"
 
 #include "BareReplay.h"
-#include "SessionTurn.h"
+#include "BenchSession.h"
 
 namespace {
 
@@ -47,23 +47,12 @@ constexpr float kLanes[] = {-8.0f, -4.0f, 0.0f, 4.0f, 8.0f};
 constexpr float kFirstRow = 25.0f;
 constexpr float kRowSpacing = 18.0f;
 
-struct RacingGame {
+struct RacingGame : bench::BenchSession {
     RacingGame() {
-        bench::SessionTurn::Take(this, [this] { Shutdown(); });
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        Log::SetLevel(LogLevel::Error);
-        options.headless = true;
-        std::string error;
-        platform = Platform::Create(options, error);
-        if (!platform) {
-            failure = "no platform: " + error;
+        if (!CreatePlatform()) {
             return;
         }
-        host = std::make_unique<GameHost>(*platform, options);
-        GameStartup::Extend(*host, nullptr);
-        if (!host->StartSession(error)) {
-            failure = "no session: " + error;
+        if (!StartSession()) {
             return;
         }
         for (int i = 0; i < kLongestStart; ++i) {
@@ -97,21 +86,6 @@ struct RacingGame {
             failure = "the headless renderer is not the SDL one";
         }
     }
-    ~RacingGame() {
-        bench::SessionTurn::Release(this);
-        Shutdown();
-    }
-    // Ends the session and lets the platform go; the game is not measured after this.
-    void Shutdown() {
-        if (host && host->HasSession()) {
-            host->EndSession();
-        }
-        host.reset();
-        platform.reset();
-        if (failure.empty()) {
-            failure = "another benchmark's game took over";
-        }
-    }
     static RacingGame& Get() {
         static RacingGame game;
         return game;
@@ -140,11 +114,7 @@ struct RacingGame {
     Engine& engine() { return host->engine(); }
     RenderSystem& render() { return host->systems().render(); }
 
-    LaunchOptions options;
-    std::unique_ptr<Platform> platform;
-    std::unique_ptr<GameHost> host;
     SdlRenderer* renderer = nullptr;
-    std::string failure;
 };
 
 // Takes the recorder's grabber away for one benchmark and hands it back afterwards.

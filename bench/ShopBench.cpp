@@ -21,23 +21,16 @@
 #include "meta/ShopManager.h"
 #include "platform/IPreferenceStore.h"
 
-#include "SessionTurn.h"
+#include "BenchSession.h"
 
 namespace {
 constexpr int kPurchases = 2000000000;
 constexpr int kLongestStart = 900;
 
-struct ShopGame {
+struct ShopGame : bench::BenchSession {
     ShopGame() {
-        bench::SessionTurn::Take(this, [this] { Shutdown(); });
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        Log::SetLevel(LogLevel::Error);
-        options.headless = true;
         std::string error;
-        platform = Platform::Create(options, error);
-        if (!platform) {
-            failure = "no platform: " + error;
+        if (!CreatePlatform()) {
             return;
         }
         if (!GameData::LoadAll(ApplicationLanguage::DefaultDataDir(), error)) {
@@ -51,10 +44,7 @@ struct ShopGame {
         platform->prefs().SetInt("ShopTotalBuyTimeSaved", levels + 1);
         // Every car revealed, so every row is priced.
         platform->prefs().SetInt("PlayerLevelUnlocked", levels);
-        host = std::make_unique<GameHost>(*platform, options);
-        GameStartup::Extend(*host, nullptr);
-        if (!host->StartSession(error)) {
-            failure = "no session: " + error;
+        if (!StartSession()) {
             return;
         }
         for (int i = 0; i < kLongestStart && !ShopManager::Instance(); ++i) {
@@ -71,30 +61,10 @@ struct ShopGame {
             failure = "the board has no shop";
         }
     }
-    ~ShopGame() {
-        bench::SessionTurn::Release(this);
-        Shutdown();
-    }
-    // Ends the session and lets the platform go; the game is not measured after this.
-    void Shutdown() {
-        if (host && host->HasSession()) {
-            host->EndSession();
-        }
-        host.reset();
-        platform.reset();
-        if (failure.empty()) {
-            failure = "another benchmark's game took over";
-        }
-    }
     static ShopGame& Get() {
         static ShopGame game;
         return game;
     }
-
-    LaunchOptions options;
-    std::unique_ptr<Platform> platform;
-    std::unique_ptr<GameHost> host;
-    std::string failure;
 };
 
 void BM_ShopOpen(benchmark::State& state) {

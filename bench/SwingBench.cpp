@@ -46,7 +46,7 @@
 #include "swing/UIManagerSwing.h"
 
 #include "BareReplay.h"
-#include "SessionTurn.h"
+#include "BenchSession.h"
 
 namespace {
 
@@ -62,24 +62,13 @@ constexpr int kLongestStart = 900;
 // The first batch lies between y = 10 and about y = 400; its middle is the densest view.
 constexpr float kDenseY = 200.0f;
 
-struct SwingGame {
+struct SwingGame : bench::BenchSession {
     SwingGame() {
-        bench::SessionTurn::Take(this, [this] { Shutdown(); });
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        Log::SetLevel(LogLevel::Error);
-        options.headless = true;
-        std::string error;
-        platform = Platform::Create(options, error);
-        if (!platform) {
-            failure = "no platform: " + error;
+        if (!CreatePlatform()) {
             return;
         }
         platform->prefs().SetInt("showedTut", 1);
-        host = std::make_unique<GameHost>(*platform, options);
-        GameStartup::Extend(*host, nullptr);
-        if (!host->StartSession(error)) {
-            failure = "no session: " + error;
+        if (!StartSession()) {
             return;
         }
         // The board first, as a player comes to the challenge.
@@ -112,21 +101,6 @@ struct SwingGame {
             failure = "the headless renderer is not the SDL one";
         }
     }
-    ~SwingGame() {
-        bench::SessionTurn::Release(this);
-        Shutdown();
-    }
-    // Ends the session and lets the platform go; the game is not measured after this.
-    void Shutdown() {
-        if (host && host->HasSession()) {
-            host->EndSession();
-        }
-        host.reset();
-        platform.reset();
-        if (failure.empty()) {
-            failure = "another benchmark's game took over";
-        }
-    }
     static SwingGame& Get() {
         static SwingGame game;
         return game;
@@ -142,11 +116,7 @@ struct SwingGame {
         }
     }
 
-    LaunchOptions options;
-    std::unique_ptr<Platform> platform;
-    std::unique_ptr<GameHost> host;
     SdlRenderer* renderer = nullptr;
-    std::string failure;
 };
 
 void Measure(benchmark::State& state, int width, int height) {
