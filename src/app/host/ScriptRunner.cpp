@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 #include "app/host/GameHost.h"
@@ -47,13 +48,28 @@ bool OneOf(const std::string& v, std::initializer_list<const char*> options) {
     return false;
 }
 
+// Written under a temporary name and renamed, so whoever watches for the file (a test
+// waiting for a dump, a tool) never reads half of it.
 std::string WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
+    const std::string partial = path + ".partial";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            return "cannot write \"" + path + "\"";
+        }
+        out << text;
+        out.flush();
+        if (!out) {
+            return "cannot write \"" + path + "\"";
+        }
+    }
+    std::error_code failed;
+    std::filesystem::rename(partial, path, failed);
+    if (failed) {
+        std::filesystem::remove(partial, failed);
         return "cannot write \"" + path + "\"";
     }
-    out << text;
-    return out ? "" : "cannot write \"" + path + "\"";
+    return "";
 }
 
 }  // namespace
