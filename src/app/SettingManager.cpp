@@ -1,8 +1,8 @@
 #include "app/SettingManager.h"
 
 #include "app/UISettingManager.h"
-#include "board/GameManager.h"
 #include "foundation/ApplicationManager.h"
+#include "meta/BoardCover.h"
 #include "meta/UIGameManager.h"
 #include "services/ReziAdManager.h"
 
@@ -26,12 +26,7 @@ void SettingManager::EnableHud() {
     if (UISettingManager* ui = _UiSettingManager.get()) {
         ui->EnableHud();
     }
-    if (GameManager* board = GameManager::Instance()) {
-        board->DisableTouch();
-    }
-    if (UIGameManager* hud = UIGameManager::Instance()) {
-        hud->EnableHubCoins();
-    }
+    BoardCover::Cover();
 }
 
 void SettingManager::DisableHud() {
@@ -44,12 +39,7 @@ void SettingManager::DisableHud() {
     if (UISettingManager* ui = _UiSettingManager.get()) {
         ui->DisableHud();
     }
-    if (GameManager* board = GameManager::Instance()) {
-        board->EnableTouch();
-    }
-    if (UIGameManager* hud = UIGameManager::Instance()) {
-        hud->EnableHubLevel();
-    }
+    BoardCover::Uncover();
     if (ApplicationManager* app = ApplicationManager::Instance()) {
         app->UnSetDialog(*this);
     }

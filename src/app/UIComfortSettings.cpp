@@ -3,7 +3,6 @@
 #include "app/ApplicationLanguage.h"
 #include "app/ComfortSettings.h"
 #include "app/SoundManagerExtension.h"
-#include "board/GameManager.h"
 #include "board/PanelWidgets.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -12,10 +11,9 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
-#include "foundation/ActionEventDispatcher.h"
 #include "foundation/ApplicationManager.h"
 #include "foundation/ComfortOptions.h"
-#include "meta/UIGameManager.h"
+#include "meta/BoardCover.h"
 
 namespace {
 const Color kInk = Color::FromHex(0x22313F);
@@ -83,22 +81,11 @@ void AddKnob(Engine& engine, UIImage& track, const std::string& name) {
 }  // namespace
 
 void UIComfortSettings::Start() {
-    auto* bus = ActionEventDispatcher::Instance();
-    if (!bus) {
-        return;
-    }
-    _OnLanguage = [this](const std::any&) { RefreshLanguage(); };
-    bus->RegisterEvent(ActionEnums::ActionID::RefreshLanguage, _OnLanguage);
-    _Listening = true;
+    _Language.Listen([this] { RefreshLanguage(); });
 }
 
 void UIComfortSettings::OnSingletonDestroy() {
-    if (!_Listening) {
-        return;
-    }
-    if (auto* bus = ActionEventDispatcher::Instance()) {
-        bus->RemoveEvent(ActionEnums::ActionID::RefreshLanguage, _OnLanguage);
-    }
+    _Language.Stop();
 }
 
 void UIComfortSettings::EnableHud() {
@@ -109,12 +96,7 @@ void UIComfortSettings::EnableHud() {
     if (GameObject* hub = _TransformHub.get()) {
         hub->SetActive(true);
     }
-    if (GameManager* board = GameManager::Instance()) {
-        board->DisableTouch();
-    }
-    if (UIGameManager* hud = UIGameManager::Instance()) {
-        hud->EnableHubCoins();
-    }
+    BoardCover::Cover();
     RefreshLanguage();
 }
 
@@ -126,12 +108,7 @@ void UIComfortSettings::DisableHud() {
     if (GameObject* hub = _TransformHub.get()) {
         hub->SetActive(false);
     }
-    if (GameManager* board = GameManager::Instance()) {
-        board->EnableTouch();
-    }
-    if (UIGameManager* hud = UIGameManager::Instance()) {
-        hud->EnableHubLevel();
-    }
+    BoardCover::Uncover();
     if (ApplicationManager* app = ApplicationManager::Instance()) {
         app->UnSetDialog(*this);
     }

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/IDialog.h"
+#include "app/LanguageListener.h"
 #include "engine/Object.h"
-#include "foundation/ActionCallback.h"
 #include "foundation/Singleton.h"
 
 class GameObject;
@@ -55,7 +55,6 @@ protected:
 private:
     void RefreshSwitches();
 
-    ActionCallback _OnLanguage;
-    bool _Listening = false;
+    LanguageListener _Language;
     bool _IsOpen = false;
 };

@@ -2,7 +2,6 @@
 
 #include "app/ApplicationLanguage.h"
 #include "app/SoundManagerExtension.h"
-#include "board/GameManager.h"
 #include "board/PanelWidgets.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -16,7 +15,7 @@
 #include "foundation/GameData.h"
 #include "foundation/LanguageIcon.h"
 #include "foundation/PlayerData.h"
-#include "meta/UIGameManager.h"
+#include "meta/BoardCover.h"
 
 namespace {
 constexpr float kPanelWidth = 900.0f;
@@ -179,12 +178,7 @@ void UILanguageManager::EnableHud() {
     RefreshButtons();
     _IsOpen = true;
     ShowPanel(_TransformHub, true);
-    if (GameManager* board = GameManager::Instance()) {
-        board->DisableTouch();
-    }
-    if (UIGameManager* hud = UIGameManager::Instance()) {
-        hud->EnableHubCoins();
-    }
+    BoardCover::Cover();
     RefreshLanguage();
 }
 
@@ -194,12 +188,7 @@ void UILanguageManager::DisableHud() {
     }
     _IsOpen = false;
     ShowPanel(_TransformHub, false);
-    if (GameManager* board = GameManager::Instance()) {
-        board->EnableTouch();
-    }
-    if (UIGameManager* hud = UIGameManager::Instance()) {
-        hud->EnableHubLevel();
-    }
+    BoardCover::Uncover();
     if (ApplicationManager* app = ApplicationManager::Instance()) {
         app->UnSetDialog(*this);
     }

@@ -11,7 +11,6 @@
 #include "app/SoundManagerExtension.h"
 #include "art/ArtPanels.h"
 #include "base/Log.h"
-#include "board/GameManager.h"
 #include "board/PanelWidgets.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -20,11 +19,10 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
-#include "foundation/ActionEventDispatcher.h"
 #include "foundation/ApplicationManager.h"
 #include "foundation/NumberText.h"
 #include "foundation/TextFormat.h"
-#include "meta/UIGameManager.h"
+#include "meta/BoardCover.h"
 #include "platform/IClipboard.h"
 #include "platform/IDocumentPicker.h"
 #include "services/AppInfo.h"
@@ -78,13 +76,7 @@ void Show(const Ref<GameObject>& object, bool shown) {
 }  // namespace
 
 void UISaveBackups::Start() {
-    auto* bus = ActionEventDispatcher::Instance();
-    if (!bus) {
-        return;
-    }
-    _OnLanguage = [this](const std::any&) { RefreshLanguage(); };
-    bus->RegisterEvent(ActionEnums::ActionID::RefreshLanguage, _OnLanguage);
-    _Listening = true;
+    _Language.Listen([this] { RefreshLanguage(); });
 }
 
 void UISaveBackups::OnSingletonDestroy() {
@@ -93,12 +85,7 @@ void UISaveBackups::OnSingletonDestroy() {
             app->UnSetDialog(*this);
         }
     }
-    if (!_Listening) {
-        return;
-    }
-    if (auto* bus = ActionEventDispatcher::Instance()) {
-        bus->RemoveEvent(ActionEnums::ActionID::RefreshLanguage, _OnLanguage);
-    }
+    _Language.Stop();
 }
 
 void UISaveBackups::EnableHud() {
@@ -110,12 +97,7 @@ void UISaveBackups::EnableHud() {
     _PendingValues.clear();
     _Status = nullptr;
     Show(_TransformHub, true);
-    if (GameManager* board = GameManager::Instance()) {
-        board->DisableTouch();
-    }
-    if (UIGameManager* hud = UIGameManager::Instance()) {
-        hud->EnableHubCoins();
-    }
+    BoardCover::Cover();
     RefreshRows();
     RefreshLanguage();
 }
@@ -128,12 +110,7 @@ void UISaveBackups::DisableHud() {
     _Pending = Pending::None;
     _PendingValues.clear();
     Show(_TransformHub, false);
-    if (GameManager* board = GameManager::Instance()) {
-        board->EnableTouch();
-    }
-    if (UIGameManager* hud = UIGameManager::Instance()) {
-        hud->EnableHubLevel();
-    }
+    BoardCover::Uncover();
     if (ApplicationManager* app = ApplicationManager::Instance()) {
         app->UnSetDialog(*this);
     }

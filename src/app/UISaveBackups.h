@@ -18,8 +18,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/IDialog.h"
+#include "app/LanguageListener.h"
 #include "engine/Object.h"
-#include "foundation/ActionCallback.h"
 #include "foundation/Singleton.h"
 #include "platform/IBackupStore.h"
 
@@ -90,8 +90,7 @@ private:
     std::string ExportText() const;
     std::string CoinsText(double coins, int unit) const;
 
-    ActionCallback _OnLanguage;
-    bool _Listening = false;
+    LanguageListener _Language;
     bool _IsOpen = false;
     std::vector<BackupFile> _Shown;  // newest first, as the rows show them
     Pending _Pending = Pending::None;

@@ -16,7 +16,6 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
-#include "foundation/ActionEventDispatcher.h"
 #include "foundation/Contains.h"
 #include "foundation/GameData.h"
 #include "foundation/LanguageIcon.h"
@@ -112,22 +111,11 @@ SwitchParts AddSwitchRow(Engine& engine, Transform& panel, const std::string& ro
 }  // namespace
 
 void UISettingManager::Start() {
-    auto* bus = ActionEventDispatcher::Instance();
-    if (!bus) {
-        return;
-    }
-    _OnLanguage = [this](const std::any&) { RefreshLanguage(); };
-    bus->RegisterEvent(ActionEnums::ActionID::RefreshLanguage, _OnLanguage);
-    _Listening = true;
+    _Language.Listen([this] { RefreshLanguage(); });
 }
 
 void UISettingManager::OnDestroy() {
-    if (!_Listening) {
-        return;
-    }
-    if (auto* bus = ActionEventDispatcher::Instance()) {
-        bus->RemoveEvent(ActionEnums::ActionID::RefreshLanguage, _OnLanguage);
-    }
+    _Language.Stop();
 }
 
 void UISettingManager::EnableHud() {

@@ -8,9 +8,9 @@
 
 #include <string>
 
+#include "app/LanguageListener.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "foundation/ActionCallback.h"
 
 class GameObject;
 class LanguageIcon;
@@ -75,6 +75,5 @@ private:
                        bool anim);
     void RefreshFlag();
 
-    ActionCallback _OnLanguage;
-    bool _Listening = false;
+    LanguageListener _Language;
 };

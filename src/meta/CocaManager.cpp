@@ -1,11 +1,11 @@
 #include "meta/CocaManager.h"
 
-#include "board/GameManager.h"
 #include "engine/Engine.h"
 #include "foundation/ActionManagerExtension.h"
 #include "foundation/ApplicationManager.h"
 #include "foundation/Helper.h"
 #include "foundation/PlayerData.h"
+#include "meta/BoardCover.h"
 #include "meta/UICocaManager.h"
 #include "meta/UIGameManager.h"
 #include "platform/PreferenceBatch.h"
@@ -70,12 +70,7 @@ void CocaManager::EnableHud() {
     if (UICocaManager* ui = _UiCocaManager.get()) {
         ui->EnableHud();
     }
-    if (GameManager* board = GameManager::Instance()) {
-        board->DisableTouch();
-    }
-    if (UIGameManager* hud = UIGameManager::Instance()) {
-        hud->EnableHubCoins();
-    }
+    BoardCover::Cover();
     MinValue();
 }
 
@@ -92,12 +87,7 @@ void CocaManager::DisableHud() {
     if (UICocaManager* ui = _UiCocaManager.get()) {
         ui->Close();
     }
-    if (GameManager* board = GameManager::Instance()) {
-        board->EnableTouch();
-    }
-    if (UIGameManager* hud = UIGameManager::Instance()) {
-        hud->EnableHubLevel();
-    }
+    BoardCover::Uncover();
     if (ReziAdManager* ads = ReziAdManager::instance()) {
         ads->ShowInterstitialAd();
     }

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "base/Log.h"
-#include "board/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/sequence/Waits.h"
 #include "foundation/ApplicationManager.h"
 #include "foundation/Helper.h"
 #include "foundation/PlayerData.h"
+#include "meta/BoardCover.h"
 #include "meta/UIDiamondManager.h"
 #include "meta/UIGameManager.h"
 #include "platform/DateTime.h"
@@ -69,12 +69,7 @@ void DiamondManager::EnableHud() {
     if (UIDiamondManager* ui = _UiDiamondManager.get()) {
         ui->EnableHud();
     }
-    if (GameManager* board = GameManager::Instance()) {
-        board->DisableTouch();
-    }
-    if (UIGameManager* hud = UIGameManager::Instance()) {
-        hud->EnableHubCoins();
-    }
+    BoardCover::Cover();
     RefreshTime();
     IsEnable = true;
 }
@@ -91,12 +86,7 @@ void DiamondManager::DisableHud() {
     if (UIDiamondManager* ui = _UiDiamondManager.get()) {
         ui->DisableHud();
     }
-    if (GameManager* board = GameManager::Instance()) {
-        board->EnableTouch();
-    }
-    if (UIGameManager* hud = UIGameManager::Instance()) {
-        hud->EnableHubLevel();
-    }
+    BoardCover::Uncover();
     IsEnable = false;
     if (ReziAdManager* ads = ReziAdManager::instance()) {
         ads->ShowInterstitialAd();

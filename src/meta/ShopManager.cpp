@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "board/GameManager.h"
 #include "engine/Time.h"
 #include "foundation/ApplicationManager.h"
 #include "foundation/Contains.h"
@@ -10,7 +9,7 @@
 #include "foundation/Helper.h"
 #include "foundation/NumberText.h"
 #include "foundation/PlayerData.h"
-#include "meta/UIGameManager.h"
+#include "meta/BoardCover.h"
 #include "meta/UIShopManager.h"
 #include "platform/IPreferenceStore.h"
 #include "services/AdManagerExtension.h"
@@ -45,12 +44,7 @@ void ShopManager::EnableHud() {
     if (UIShopManager* view = _UIShopManager.get()) {
         view->EnableHud();
     }
-    if (GameManager* board = GameManager::Instance()) {
-        board->DisableTouch();
-    }
-    if (UIGameManager* hud = UIGameManager::Instance()) {
-        hud->EnableHubCoins();
-    }
+    BoardCover::Cover();
 }
 
 void ShopManager::DisableShop() {
@@ -71,12 +65,7 @@ void ShopManager::DisableHud() {
     if (UIShopManager* view = _UIShopManager.get()) {
         view->DisableShop();
     }
-    if (GameManager* board = GameManager::Instance()) {
-        board->EnableTouch();
-    }
-    if (UIGameManager* hud = UIGameManager::Instance()) {
-        hud->EnableHubLevel();
-    }
+    BoardCover::Uncover();
     RunAdvertisementRule();
 }
 

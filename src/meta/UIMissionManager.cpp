@@ -4,7 +4,6 @@
 #include "app/AudioEnums.h"
 #include "app/SoundManagerExtension.h"
 #include "art/ArtStyle.h"
-#include "board/GameManager.h"
 #include "board/PanelWidgets.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -15,9 +14,9 @@
 #include "foundation/ApplicationManager.h"
 #include "foundation/MissionData.h"
 #include "foundation/PoolExtension.h"
+#include "meta/BoardCover.h"
 #include "meta/MissionItems.h"
 #include "meta/MissionManager.h"
-#include "meta/UIGameManager.h"
 
 void UIMissionManager::Start() {
     if (_IsBuilt) {
@@ -105,12 +104,7 @@ void UIMissionManager::EnableHud() {
         hub->SetActive(true);
     }
     RefreshLanguage();
-    if (GameManager* board = GameManager::Instance()) {
-        board->DisableTouch();
-    }
-    if (UIGameManager* hud = UIGameManager::Instance()) {
-        hud->EnableHubCoins();
-    }
+    BoardCover::Cover();
 }
 
 void UIMissionManager::DisableHud() {
@@ -125,12 +119,7 @@ void UIMissionManager::DisableHud() {
     if (!wasOpen) {
         return;
     }
-    if (GameManager* board = GameManager::Instance()) {
-        board->EnableTouch();
-    }
-    if (UIGameManager* hud = UIGameManager::Instance()) {
-        hud->EnableHubLevel();
-    }
+    BoardCover::Uncover();
 }
 
 void UIMissionManager::Close() {
