@@ -11,7 +11,6 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
-#include "foundation/ActionManagerExtension.h"
 #include "foundation/Helper.h"
 #include "meta/BonusManager.h"
 
@@ -27,17 +26,12 @@ GameObject& AddButton(Engine& engine, Transform& parent, const std::string& name
 }  // namespace
 
 void UIBonusManager::Start() {
-    HandleRefreshLanguage = [this](const std::any&) { RefreshLanguage(); };
-    ActionManagerExtension::RegisterActionEvent(*this, ActionEnums::ActionID::RefreshLanguage,
-                                                HandleRefreshLanguage);
+    _Language.Listen([this] { RefreshLanguage(); });
     RefreshLanguage();
 }
 
 void UIBonusManager::OnDestroy() {
-    if (HandleRefreshLanguage) {
-        ActionManagerExtension::RemoveActionEvent(*this, ActionEnums::ActionID::RefreshLanguage,
-                                                  HandleRefreshLanguage);
-    }
+    _Language.Stop();
 }
 
 void UIBonusManager::EnableHud() {

@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "app/LanguageListener.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "foundation/ActionCallback.h"
 #include "foundation/BonusEnums.h"
 
 class GameObject;
@@ -24,7 +24,7 @@ public:
     Ref<UIText> _LabelBonusReward;
     Ref<UIText> _LabelFree;
     Ref<UIText> _LabelWatchAds;
-    ActionCallback HandleRefreshLanguage;
+    LanguageListener _Language;
 
     void EnableHud();
     void DisableHud();

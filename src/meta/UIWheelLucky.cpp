@@ -17,7 +17,6 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
-#include "foundation/ActionManagerExtension.h"
 #include "foundation/ApplicationManager.h"
 #include "foundation/PlayerData.h"
 #include "foundation/WheelLuckyData.h"
@@ -51,17 +50,12 @@ Vec2 SlotPoint(int index, int slots, float radius) {
 }  // namespace
 
 void UIWheelLucky::Start() {
-    HandleRefreshLanguage = [this](const std::any&) { RefreshLanguage(); };
-    ActionManagerExtension::RegisterActionEvent(*this, ActionEnums::ActionID::RefreshLanguage,
-                                                HandleRefreshLanguage);
+    _Language.Listen([this] { RefreshLanguage(); });
     RefreshLanguage();
 }
 
 void UIWheelLucky::OnDestroy() {
-    if (HandleRefreshLanguage) {
-        ActionManagerExtension::RemoveActionEvent(*this, ActionEnums::ActionID::RefreshLanguage,
-                                                  HandleRefreshLanguage);
-    }
+    _Language.Stop();
 }
 
 void UIWheelLucky::EnableHud() {

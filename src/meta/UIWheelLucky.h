@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "app/LanguageListener.h"
 #include "base/Math.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/sequence/Sequence.h"
-#include "foundation/ActionCallback.h"
 
 class GameObject;
 class Transform;
@@ -44,7 +44,7 @@ public:
     Ref<UIText> _LabelFree;
     Ref<UIText> _LabelTapClose;
     Ref<UIText> _LabelWatchAds;
-    ActionCallback HandleRefreshLanguage;
+    LanguageListener _Language;
 
     // Rotation state: the angles are the wheel's turn in degrees, counter-clockwise.
     Vec3 _AngleRotation;

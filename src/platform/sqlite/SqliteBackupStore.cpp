@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "base/Log.h"
+#include "platform/sqlite/SqliteSaveRow.h"
 
 namespace fs = std::filesystem;
 
@@ -31,21 +32,9 @@ struct StatementCloser {
 using Db = std::unique_ptr<sqlite3, DbCloser>;
 using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
 
-// The stored type numbers of the save's table.
-constexpr int kTypeInt = 0;
-constexpr int kTypeFloat = 1;
-constexpr int kTypeString = 2;
-
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() &&
            text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-std::string Stamp(const DateTime& moment) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d%02d%02d-%02d%02d%02d", moment.Year(), moment.Month(),
-                  moment.Day(), moment.Hour(), moment.Minute(), moment.Second());
-    return buffer;
 }
 
 bool ParseStamp(const std::string& text, DateTime& out) {
@@ -67,14 +56,6 @@ bool ParseStamp(const std::string& text, DateTime& out) {
     }
     out = DateTime::FromFields(year, month, day, hour, minute, second);
     return true;
-}
-
-std::string Message(sqlite3* db, int code) {
-    std::string text = sqlite3_errstr(code);
-    if (db != nullptr && std::string(sqlite3_errmsg(db)) != text) {
-        text += std::string(" (") + sqlite3_errmsg(db) + ")";
-    }
-    return text;
 }
 
 int OpenDb(const std::string& path, int flags, Db& out) {
@@ -104,43 +85,12 @@ bool QueryText(sqlite3* db, const char* sql, std::string& out) {
     return code == SQLITE_DONE;
 }
 
-bool ReadValue(sqlite3_stmt* row, PreferenceValue& out) {
-    const int type = sqlite3_column_int(row, 1);
-    const int storage = sqlite3_column_type(row, 2);
-    if (type == kTypeInt && storage == SQLITE_INTEGER) {
-        const sqlite3_int64 value = sqlite3_column_int64(row, 2);
-        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
-            return false;
-        }
-        out.type = PreferenceValue::Type::Int;
-        out.intValue = static_cast<int>(value);
-        return true;
-    }
-    if (type == kTypeFloat && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
-        const double value = sqlite3_column_double(row, 2);
-        if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
-            return false;
-        }
-        out.type = PreferenceValue::Type::Float;
-        out.floatValue = static_cast<float>(value);
-        return true;
-    }
-    if (type == kTypeString && storage == SQLITE_TEXT) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
-        const int bytes = sqlite3_column_bytes(row, 2);
-        out.type = PreferenceValue::Type::String;
-        out.stringValue.assign(text ? text : "", text ? static_cast<std::size_t>(bytes) : 0);
-        return true;
-    }
-    return false;
-}
-
 // Integrity first, then every row; a row that does not hold its stored type is skipped,
 // as the game skips it when it loads the save.
 bool ReadOpen(sqlite3* db, PreferenceSnapshot& out, std::string& problem) {
     std::string integrity;
     if (!QueryText(db, "PRAGMA integrity_check", integrity)) {
-        problem = "integrity check failed: " + Message(db, sqlite3_errcode(db));
+        problem = "integrity check failed: " + SqliteSaveRow::Describe(db, sqlite3_errcode(db));
         return false;
     }
     if (integrity != "ok") {
@@ -150,7 +100,7 @@ bool ReadOpen(sqlite3* db, PreferenceSnapshot& out, std::string& problem) {
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM preferences", -1, &raw, nullptr) !=
         SQLITE_OK) {
-        problem = "no save table: " + Message(db, sqlite3_errcode(db));
+        problem = "no save table: " + SqliteSaveRow::Describe(db, sqlite3_errcode(db));
         return false;
     }
     Statement rows(raw);
@@ -159,12 +109,12 @@ bool ReadOpen(sqlite3* db, PreferenceSnapshot& out, std::string& problem) {
     while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
         const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
         PreferenceValue value;
-        if (key != nullptr && ReadValue(raw, value)) {
+        if (key != nullptr && SqliteSaveRow::ReadValue(raw, value)) {
             out[key] = std::move(value);
         }
     }
     if (code != SQLITE_DONE) {
-        problem = Message(db, code);
+        problem = SqliteSaveRow::Describe(db, code);
         return false;
     }
     return true;
@@ -270,7 +220,7 @@ void SqliteBackupStore::RemoveTemporaries() const {
 }
 
 std::string SqliteBackupStore::FreeName(const std::string& kind, const DateTime& moment) const {
-    const std::string base = Prefix() + kind + "-" + Stamp(moment);
+    const std::string base = Prefix() + kind + "-" + SqliteSaveRow::Stamp(moment);
     std::string name = base;
     std::error_code ignored;
     for (int n = 2; fs::exists(PathOf(name), ignored) || fs::exists(PathOf(name) + kTemporary);
@@ -289,7 +239,7 @@ bool SqliteBackupStore::CopySave(const std::string& to, std::string& problem) co
     Db source;
     int code = OpenDb(_SavePath, SQLITE_OPEN_READONLY, source);
     if (code != SQLITE_OK) {
-        problem = "cannot read the save: " + Message(source.get(), code);
+        problem = "cannot read the save: " + SqliteSaveRow::Describe(source.get(), code);
         return false;
     }
     sqlite3_stmt* raw = nullptr;
@@ -302,7 +252,7 @@ bool SqliteBackupStore::CopySave(const std::string& to, std::string& problem) co
         code = sqlite3_step(raw);
     }
     if (code != SQLITE_DONE && code != SQLITE_OK) {
-        problem = "cannot copy the save: " + Message(source.get(), code);
+        problem = "cannot copy the save: " + SqliteSaveRow::Describe(source.get(), code);
         return false;
     }
     return true;
@@ -328,7 +278,7 @@ bool SqliteBackupStore::Take(const std::string& kind, const DateTime& moment, co
         Db copy;
         const int code = OpenDb(temporary, SQLITE_OPEN_READWRITE, copy);
         if (code != SQLITE_OK) {
-            return fail("cannot open the copy: " + Message(copy.get(), code));
+            return fail("cannot open the copy: " + SqliteSaveRow::Describe(copy.get(), code));
         }
         // A plain file with no journal beside it, so one file is the whole copy.
         std::string mode;
@@ -370,7 +320,7 @@ bool SqliteBackupStore::Read(const std::string& name, PreferenceSnapshot& out,
     Db db;
     const int code = OpenDb(PathOf(name), SQLITE_OPEN_READONLY, db);
     if (code != SQLITE_OK) {
-        problem = "cannot open: " + Message(db.get(), code);
+        problem = "cannot open: " + SqliteSaveRow::Describe(db.get(), code);
         return false;
     }
     return ReadOpen(db.get(), out, problem);

@@ -12,6 +12,7 @@
 
 #include "base/Log.h"
 #include "platform/SystemClock.h"
+#include "platform/sqlite/SqliteSaveRow.h"
 
 namespace fs = std::filesystem;
 
@@ -41,27 +42,11 @@ constexpr const char* kSetVersion = "PRAGMA user_version = 1";
 constexpr char kHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
                               'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
 
-// The stored type numbers are part of the save format.
-constexpr int kTypeInt = 0;
-constexpr int kTypeFloat = 1;
-constexpr int kTypeString = 2;
-
 // Only these say the file itself is bad. Anything else (locked, read-only, out of space,
 // I/O error) is a problem of the moment, and the file must stay where it is.
 bool IsDamage(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
-std::string Describe(sqlite3* db, int code) {
-    std::string text = sqlite3_errstr(code);
-    if (db != nullptr) {
-        const std::string detail = sqlite3_errmsg(db);
-        if (!detail.empty() && detail != text) {
-            text += " (" + detail + ")";
-        }
-    }
-    return text;
 }
 
 int PrepareStatement(sqlite3* db, const char* sql, SqliteStatement& out) {
@@ -102,11 +87,7 @@ int Exec(sqlite3* db, const char* sql) {
 }
 
 std::string DamageStamp() {
-    const DateTime now = SystemClock().UtcNow();
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(),
-                  now.Day(), now.Hour(), now.Minute(), now.Second());
-    return buffer;
+    return SqliteSaveRow::Stamp(SystemClock().UtcNow());
 }
 
 bool Exists(const std::string& path) {
@@ -151,39 +132,6 @@ bool SameValue(const PreferenceValue& a, const PreferenceValue& b) {
             return a.floatValue == b.floatValue;
         case PreferenceValue::Type::String:
             return a.stringValue == b.stringValue;
-    }
-    return false;
-}
-
-// Reads the value column of a row as the stored type says; false for a row that does not
-// hold what its type claims (written by hand or by a broken tool), which is then ignored.
-bool ReadRowValue(sqlite3_stmt* row, PreferenceValue& out) {
-    const int type = sqlite3_column_int(row, 1);
-    const int storage = sqlite3_column_type(row, 2);
-    if (type == kTypeInt && storage == SQLITE_INTEGER) {
-        const sqlite3_int64 value = sqlite3_column_int64(row, 2);
-        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
-            return false;
-        }
-        out.type = PreferenceValue::Type::Int;
-        out.intValue = static_cast<int>(value);
-        return true;
-    }
-    if (type == kTypeFloat && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
-        const double value = sqlite3_column_double(row, 2);
-        if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
-            return false;
-        }
-        out.type = PreferenceValue::Type::Float;
-        out.floatValue = static_cast<float>(value);
-        return true;
-    }
-    if (type == kTypeString && storage == SQLITE_TEXT) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
-        const int bytes = sqlite3_column_bytes(row, 2);
-        out.type = PreferenceValue::Type::String;
-        out.stringValue.assign(text ? text : "", text ? static_cast<std::size_t>(bytes) : 0);
-        return true;
     }
     return false;
 }
@@ -260,7 +208,7 @@ SqlitePreferenceStore::Attempt SqlitePreferenceStore::TryOpen(const std::string&
     SqliteDatabase db(raw);
     if (code != SQLITE_OK) {
         attempt.outcome = IsDamage(code) ? Outcome::Damaged : Outcome::Failed;
-        attempt.reason = Describe(raw, code);
+        attempt.reason = SqliteSaveRow::Describe(raw, code);
         return attempt;
     }
     sqlite3_extended_result_codes(db.get(), 1);
@@ -333,7 +281,8 @@ SqlitePreferenceStore::Check SqlitePreferenceStore::CheckFile(const std::string&
 
 SqlitePreferenceStore::Check SqlitePreferenceStore::Inspect(sqlite3* db, bool& hasOurTable) {
     auto failed = [db](int code) -> Check {
-        return {IsDamage(code) ? Outcome::Damaged : Outcome::Failed, Describe(db, code)};
+        return {IsDamage(code) ? Outcome::Damaged : Outcome::Failed,
+                SqliteSaveRow::Describe(db, code)};
     };
     std::string text;
     int code = QueryText(db,
@@ -384,7 +333,7 @@ SqlitePreferenceStore::Check SqlitePreferenceStore::Configure(sqlite3* db, const
     std::string mode;
     const int code = QueryText(db, "PRAGMA journal_mode = WAL", mode);
     if (code != SQLITE_OK) {
-        return {Outcome::Failed, Describe(db, code)};
+        return {Outcome::Failed, SqliteSaveRow::Describe(db, code)};
     }
     if (mode != "wal") {
         Log::Warning(std::string(kPrefix) + "Journal mode is " + mode + ", not wal, for " + path +
@@ -392,11 +341,11 @@ SqlitePreferenceStore::Check SqlitePreferenceStore::Configure(sqlite3* db, const
     }
     if (Exec(db, "PRAGMA synchronous = NORMAL") != SQLITE_OK ||
         Exec(db, kJournalSizeLimit) != SQLITE_OK) {
-        return {Outcome::Failed, Describe(db, sqlite3_errcode(db))};
+        return {Outcome::Failed, SqliteSaveRow::Describe(db, sqlite3_errcode(db))};
     }
     if (!hasOurTable &&
         (Exec(db, kCreateTable) != SQLITE_OK || Exec(db, kSetVersion) != SQLITE_OK)) {
-        return {Outcome::Failed, Describe(db, sqlite3_errcode(db))};
+        return {Outcome::Failed, SqliteSaveRow::Describe(db, sqlite3_errcode(db))};
     }
     return {Outcome::Opened, ""};
 }
@@ -444,7 +393,7 @@ bool SqlitePreferenceStore::Prepare(std::string& problem) {
     for (const auto& [sql, statement] : statements) {
         const int code = PrepareStatement(db, sql, *statement);
         if (code != SQLITE_OK) {
-            problem = "unexpected table layout: " + Describe(db, code);
+            problem = "unexpected table layout: " + SqliteSaveRow::Describe(db, code);
             return false;
         }
     }
@@ -460,7 +409,7 @@ bool SqlitePreferenceStore::LoadAll(std::string& problem) {
         const std::string key(keyText ? keyText : "",
                               keyText ? static_cast<std::size_t>(keyBytes) : 0);
         PreferenceValue value;
-        if (!ReadRowValue(row, value)) {
+        if (!SqliteSaveRow::ReadValue(row, value)) {
             Log::Warning(std::string(kPrefix) + "Ignored the stored value of key " + key +
                          ": it does not hold a value of its stored type.");
             continue;
@@ -469,7 +418,7 @@ bool SqlitePreferenceStore::LoadAll(std::string& problem) {
     }
     sqlite3_reset(row);
     if (code != SQLITE_DONE) {
-        problem = Describe(_Db.get(), code);
+        problem = SqliteSaveRow::Describe(_Db.get(), code);
         return false;
     }
     return true;
@@ -545,8 +494,8 @@ void SqlitePreferenceStore::Checkpoint() {
     const int code =
         sqlite3_wal_checkpoint_v2(_Db.get(), "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (code != SQLITE_OK) {
-        Log::Warning(std::string(kPrefix) + "Checkpoint failed: " + Describe(_Db.get(), code) +
-                     ".");
+        Log::Warning(std::string(kPrefix) +
+                     "Checkpoint failed: " + SqliteSaveRow::Describe(_Db.get(), code) + ".");
     }
 }
 
@@ -557,8 +506,8 @@ void SqlitePreferenceStore::BeginBatch() {
     }
     const int code = Exec(_Db.get(), "BEGIN IMMEDIATE");
     if (code != SQLITE_OK) {
-        Log::Error(std::string(kPrefix) +
-                   "Could not start a batch of writes: " + Describe(_Db.get(), code) + ".");
+        Log::Error(std::string(kPrefix) + "Could not start a batch of writes: " +
+                   SqliteSaveRow::Describe(_Db.get(), code) + ".");
         throw PreferenceStoreError();
     }
     _BatchDepth = 1;
@@ -580,8 +529,8 @@ void SqlitePreferenceStore::EndBatch(bool commit) {
             _BatchUndo.clear();
             return;
         }
-        Log::Error(std::string(kPrefix) +
-                   "Could not store a batch of writes: " + Describe(_Db.get(), code) + ".");
+        Log::Error(std::string(kPrefix) + "Could not store a batch of writes: " +
+                   SqliteSaveRow::Describe(_Db.get(), code) + ".");
     }
     UndoBatch();
     if (commit) {
@@ -629,15 +578,15 @@ void SqlitePreferenceStore::Write(const std::string& key, const PreferenceValue&
     };
     switch (value.type) {
         case PreferenceValue::Type::Int:
-            keep(sqlite3_bind_int(statement, 2, kTypeInt));
+            keep(sqlite3_bind_int(statement, 2, SqliteSaveRow::kTypeInt));
             keep(sqlite3_bind_int(statement, 3, value.intValue));
             break;
         case PreferenceValue::Type::Float:
-            keep(sqlite3_bind_int(statement, 2, kTypeFloat));
+            keep(sqlite3_bind_int(statement, 2, SqliteSaveRow::kTypeFloat));
             keep(sqlite3_bind_double(statement, 3, value.floatValue));
             break;
         case PreferenceValue::Type::String:
-            keep(sqlite3_bind_int(statement, 2, kTypeString));
+            keep(sqlite3_bind_int(statement, 2, SqliteSaveRow::kTypeString));
             keep(BindText(statement, 3, value.stringValue));
             break;
     }
@@ -660,8 +609,8 @@ void SqlitePreferenceStore::Execute(sqlite3_stmt* statement, int bound, const st
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     if (code != SQLITE_DONE) {
-        Log::Error(std::string(kPrefix) + "Could not " + what + ": " + Describe(_Db.get(), code) +
-                   ".");
+        Log::Error(std::string(kPrefix) + "Could not " + what + ": " +
+                   SqliteSaveRow::Describe(_Db.get(), code) + ".");
         _BatchRefused = _BatchDepth > 0;
         throw PreferenceStoreError();
     }
