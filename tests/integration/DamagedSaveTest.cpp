@@ -11,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <random>
 #include <set>
 #include <string>
@@ -305,6 +306,11 @@ struct BadValue {
     // be read; for a readable value far out of range, only that the board copes.
     std::function<void(const nlohmann::json& player)> check;
 };
+
+// Test listings show the case's name, not the bytes of the struct.
+void PrintTo(const BadValue& value, std::ostream* out) {
+    *out << value.name;
+}
 
 void LevelIsDefault(const nlohmann::json& p) {
     EXPECT_EQ(p["Level"], 1);
