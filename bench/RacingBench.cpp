@@ -4,6 +4,7 @@
 //   - RacingFrame: one whole frame (the game's update with its physics, then its list drawn
 //     into a software surface of the default window's size, 648×1152), as a ratio to the
 //     bare SDL replay of that frame's list. Targets: at most 1.2 times the replay and 12 ms.
+//     The recorder takes its clip frames from that surface, as it does from the window.
 //   - RacingFrameFullSize: the same frame at 1080×1920, for the record.
 //   - RacingFrameNoClip: the default size with the recorder taking no clip frames, to
 //     tell the recorder's share of the frame from the rest of the game's.
@@ -25,6 +26,7 @@
 #include "base/Log.h"
 #include "board/GameManager.h"
 #include "engine/render/RenderSystem.h"
+#include "platform/gif/SdlFrameGrabber.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "racing/CarController.h"
 #include "racing/GameManagerRacing.h"
@@ -136,6 +138,29 @@ private:
     IShareService* _Share;
 };
 
+// Lets the recorder shrink its clip frames from the benchmark's surface while it lives,
+// as a window run's recorder does from the window; then from the session's renderer again.
+class ClipFramesFrom {
+public:
+    ClipFramesFrom(IRenderer& drawn, IRenderer& session)
+        : _Grabber(dynamic_cast<SdlFrameGrabber*>(ScreenshotSharer::Grabber())), _Session(session) {
+        if (_Grabber) {
+            _Grabber->TakeDrawnFramesFrom(&drawn);
+        }
+    }
+    ~ClipFramesFrom() {
+        if (_Grabber) {
+            _Grabber->TakeDrawnFramesFrom(&_Session);
+        }
+    }
+    ClipFramesFrom(const ClipFramesFrom&) = delete;
+    ClipFramesFrom& operator=(const ClipFramesFrom&) = delete;
+
+private:
+    SdlFrameGrabber* _Grabber;
+    IRenderer& _Session;
+};
+
 void Measure(benchmark::State& state, int width, int height) {
     RacingGame& g = RacingGame::Get();
     if (!g.failure.empty()) {
@@ -146,6 +171,7 @@ void Measure(benchmark::State& state, int width, int height) {
     auto target =
         SdlRenderer::CreateOffscreen(g.render().textures(), &g.platform->fonts(), width, height);
     SDL_Renderer* sdl = target->renderer();
+    ClipFramesFrom clipFrames(*target, g.platform->renderer());
     for (int i = 0; i < 10; ++i) {
         g.host->RunFrame();
         target->Draw(g.render().BuildList());

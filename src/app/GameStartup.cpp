@@ -440,6 +440,8 @@ bool GameStartup::Start(GameHost& host, std::string& error) {
         ShareDevices::FolderFor(host.options().headless, host.platform().savePath()));
     ScreenshotSharer::SetDevices(&ShareDevicesOfSession()->grabber,
                                  &ShareDevicesOfSession()->folder, &ShareDevicesOfSession()->share);
+    // Clip frames are shrunk from the frames the game draws, where it draws them.
+    ShareDevicesOfSession()->grabber.TakeDrawnFramesFrom(&host.platform().renderer());
     // The scene table first, so that the start-up scene is build index 0.
     LoadingScenes::RegisterAll(engine);
     // The race's level override is for developers' runs only.

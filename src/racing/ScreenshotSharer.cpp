@@ -64,15 +64,31 @@ void ScreenshotSharer::StartRecording() {
                            ? GifClip::AutoHeight(width, static_cast<int>(ReferenceScreen::Width),
                                                  static_cast<int>(ReferenceScreen::Height))
                            : std::max(gifHeight, 16);
-    if (_Clip && _Clip->width() == width && _Clip->height() == height) {
+    // The frames of a recording still running go to its clip before it is reused.
+    _Recorder.Finish();
+    const GifClip wanted(width, height, gifFps, gifLength);
+    if (_Clip && _Clip->width() == width && _Clip->height() == height &&
+        _Clip->fps() == wanted.fps() && _Clip->capacity() == wanted.capacity()) {
         _Clip->Clear();
     } else {
         _Clip = std::make_unique<GifClip>(width, height, gifFps, gifLength);
     }
+    _Recorder.Begin(*_Clip);
     _Recording = true;
     _Stopped = false;
     _StopIn = -1.0f;
-    _SinceFrame = 1.0f;  // the first frame at once
+    _SinceFrame = 0.0;
+    _FirstFrameDue = true;
+}
+
+void ScreenshotSharer::StopRecording() {
+    _Recorder.Finish();
+    _Recording = false;
+    _Stopped = true;
+    _StopIn = -1.0f;
+    _PeakBytes = std::max(_PeakBytes, _Clip->MemoryBytes());
+    Log::Info("[Share] recorded " + std::to_string(_Clip->frameCount()) +
+              " frames; the recording held at most " + std::to_string(_PeakBytes) + " bytes");
 }
 
 void ScreenshotSharer::LateUpdate() {
@@ -84,32 +100,41 @@ void ScreenshotSharer::LateUpdate() {
     if (!_Recording) {
         return;
     }
-    _SinceFrame += dt;
-    if (_SinceFrame >= 1.0f / static_cast<float>(_Clip->fps())) {
-        _SinceFrame = 0.0f;
+    // A frame of the game's a hair short of the interval, as float frame times sum up,
+    // still counts as on time.
+    constexpr double kSlack = 1e-5;
+    const double interval = 1.0 / _Clip->fps();
+    if (_FirstFrameDue) {
+        // The first frame at once; the count to the next starts from it.
+        _FirstFrameDue = false;
         GrabClipFrame();
+    } else {
+        _SinceFrame += dt;
+        if (_SinceFrame + kSlack >= interval) {
+            // One grab a game frame at most: after a long frame the clip goes on from
+            // now rather than grabbing the same picture again to catch up.
+            _SinceFrame = std::min(_SinceFrame - interval, interval - kSlack);
+            GrabClipFrame();
+        }
     }
     if (_StopIn >= 0.0f) {
         _StopIn -= dt;
         if (_StopIn <= 0.0f) {
-            _Recording = false;
-            _Stopped = true;
-            _StopIn = -1.0f;
-            Log::Info("[Share] recorded " + std::to_string(_Clip->frameCount()) +
-                      " frames; the recording held at most " + std::to_string(_PeakBytes) +
-                      " bytes");
+            StopRecording();
         }
     }
 }
 
 void ScreenshotSharer::GrabClipFrame() {
     auto* render = engine().GetSystem<RenderSystem>();
-    if (!gGrabber || !render) {
+    std::vector<std::uint32_t>* frame = _Recorder.NextFrame();
+    if (!gGrabber || !render || !frame) {
         return;
     }
-    if (gGrabber->Grab(render->BuildList(), _Clip->width(), _Clip->height(), _GrabPixels)) {
-        _Clip->AddFrame(_GrabPixels.data(), _Clip->width(), _Clip->height(), _Clip->width());
-        _PeakBytes = std::max(_PeakBytes, _Clip->MemoryBytes());
+    const int w = _Clip->width();
+    const int h = _Clip->height();
+    if (gGrabber->GrabDrawn(w, h, *frame) || gGrabber->Grab(render->BuildList(), w, h, *frame)) {
+        _Recorder.Submit();
     }
 }
 

@@ -1,15 +1,20 @@
 // ScreenshotSharer: takes the racing run's still picture and records the last seconds of
 // the run as an animated clip, for the share panel.
 //
-// While a run plays (format animated or both) it grabs a frame every 1 / `gifFps` s at the
-// clip's size (`gifWidth` × the screen's proportions when `gifAutoHeight`) into a clip
-// that keeps the last `gifLength` seconds, quantised as it goes; 0.9 s after the run ends
-// it stops. When the car crashes or reaches the finish (format still or both) it grabs
-// the next frame at the screen's size as the still picture.
+// While a run plays (format animated or both) it grabs a frame every 1 / `gifFps` s of
+// game time (the time past a grab counts towards the next, so the clip keeps its rate
+// whatever the game's frame length) at the clip's size (`gifWidth` × the screen's
+// proportions when `gifAutoHeight`) into a clip that keeps the last `gifLength` seconds;
+// 0.9 s after the run ends it stops. Frames are quantised as they come, on the clip
+// recorder's worker, so no game frame pays for it. When the car crashes or reaches the
+// finish (format still or both) it grabs the next frame at the screen's size as the
+// still picture.
 //
-// Frames are drawn off screen by the platform's grabber, the files go to its pictures
-// folder and sharing to its share service (SetDevices; the host sets them). Without a
-// grabber nothing is captured and the share panel says there is nothing to share.
+// A clip frame is the frame the game last drew, shrunk, where the platform's grabber can
+// read it, and else its draw list drawn again off screen; the files go to the platform's
+// pictures folder and sharing to its share service (SetDevices; the host sets them).
+// Without a grabber nothing is captured and the share panel says there is nothing to
+// share.
 #pragma once
 
 #include <memory>
@@ -18,6 +23,7 @@
 
 #include "engine/Component.h"
 #include "platform/gif/GifClip.h"
+#include "platform/gif/GifClipRecorder.h"
 #include "platform/gif/StillPicture.h"
 #include "racing/GameState.h"
 
@@ -59,8 +65,10 @@ public:
     // The recorded clip once the recorder stopped; null before.
     const GifClip* RecordedClip() const { return _Stopped ? _Clip.get() : nullptr; }
     bool IsRecording() const { return _Recording; }
-    // The most the recording held at once, in bytes.
+    // The most the recording held at once, in bytes (known once it stopped).
     std::size_t PeakClipBytes() const { return _PeakBytes; }
+    // Clip frames grabbed since the recording started.
+    int FramesGrabbed() const { return _Recorder.submitted(); }
 
 protected:
     void LateUpdate() override;
@@ -69,16 +77,20 @@ private:
     void StartRecording();
     void GrabClipFrame();
     void GrabStill();
+    void StopRecording();
 
     std::unique_ptr<GifClip> _Clip;
     StillPicture _Still;
     bool _Recording = false;
     bool _Stopped = false;
     bool _StillWanted = false;
-    float _SinceFrame = 0.0f;
+    // Game time since the last clip frame was due, in double so that the sum of many
+    // short frames does not drift below the clip's interval.
+    double _SinceFrame = 0.0;
+    bool _FirstFrameDue = false;
     float _StopIn = -1.0f;
     std::size_t _PeakBytes = 0;
-    // The grabbed frame, kept between grabs so that recording does not allocate a frame's
-    // worth of pixels every few frames.
-    std::vector<std::uint32_t> _GrabPixels;
+    // After the clip: it is stopped and joined, handing its last frames over, before the
+    // clip goes.
+    GifClipRecorder _Recorder;
 };

@@ -9,6 +9,26 @@ SdlFrameGrabber::SdlFrameGrabber(const TextureLibrary& pictures, FontLibrary* fo
 
 SdlFrameGrabber::~SdlFrameGrabber() = default;
 
+void SdlFrameGrabber::TakeDrawnFramesFrom(IRenderer* renderer) {
+    _Drawn = dynamic_cast<SdlRenderer*>(renderer);
+    _LastSeen = _Drawn ? _Drawn->framesDrawn() : 0;
+}
+
+bool SdlFrameGrabber::GrabDrawn(int width, int height, std::vector<std::uint32_t>& pixels) {
+    if (!_Drawn || width <= 0 || height <= 0 || _Drawn->framesDrawn() == _LastSeen) {
+        return false;
+    }
+    pixels.resize(static_cast<std::size_t>(width) * height);
+    bool ok = _Drawn->LookAtFrame([&](const std::uint32_t* frame, int w, int h, int pitch) {
+        _Shrinker.Shrink(frame, w, h, pitch, pixels.data(), width, height);
+    });
+    ok = ok || _Drawn->ReadShrunkFrame(width, height, pixels.data());
+    if (ok) {
+        _LastSeen = _Drawn->framesDrawn();
+    }
+    return ok;
+}
+
 bool SdlFrameGrabber::Grab(const DrawList& list, int width, int height,
                            std::vector<std::uint32_t>& pixels) {
     pixels.clear();

@@ -223,6 +223,7 @@ void SdlRenderer::Draw(const DrawList& list) {
             SDL_RenderFlush(_Renderer.get());
         }
         _HasFrame = true;
+        ++_FramesDrawn;
     } else if (EnsureFrameTexture(canvas)) {
         SDL_SetRenderTarget(_Renderer.get(), _Frame.get());
         CanvasMapping inFrame{0.0f, 0.0f, canvas.scale};
@@ -230,6 +231,7 @@ void SdlRenderer::Draw(const DrawList& list) {
         SDL_SetRenderTarget(_Renderer.get(), nullptr);
         _HasFrame = true;
         PresentWindow(canvas);
+        ++_FramesDrawn;
     }
     if (_Pictures->buildCount() != _BuildsReturned) {
         _BuildsReturned = _Pictures->buildCount();
@@ -328,6 +330,66 @@ SdlSurfacePtr SdlRenderer::ReadPixels() {
         return nullptr;
     }
     return out;
+}
+
+bool SdlRenderer::LookAtFrame(const FrameLook& look) {
+    if (!_HasFrame || (_Window && !_Software)) {
+        return false;
+    }
+    SDL_Surface* surface = _Window ? SDL_GetWindowSurface(_Window.get()) : _Surface.get();
+    if (!surface || (surface->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+                     surface->format->format != SDL_PIXELFORMAT_RGB888)) {
+        return false;
+    }
+    SDL_Rect area{0, 0, surface->w, surface->h};
+    if (_Window) {
+        SDL_Rect whole = area;
+        SDL_Rect bounds = Canvas().Bounds();
+        if (!SDL_IntersectRect(&whole, &bounds, &area)) {
+            return false;
+        }
+    }
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+        return false;
+    }
+    const int pitch = surface->pitch / 4;
+    const auto* first = static_cast<const std::uint32_t*>(surface->pixels) +
+                        static_cast<std::size_t>(area.y) * pitch + area.x;
+    look(first, area.w, area.h, pitch);
+    if (SDL_MUSTLOCK(surface)) {
+        SDL_UnlockSurface(surface);
+    }
+    return true;
+}
+
+bool SdlRenderer::ReadShrunkFrame(int width, int height, std::uint32_t* out) {
+    if (!_HasFrame || !_Window || _Software || !_Frame || width <= 0 || height <= 0 || !out) {
+        return false;
+    }
+    int w = 0, h = 0;
+    if (!_Shrunk || SDL_QueryTexture(_Shrunk.get(), nullptr, nullptr, &w, &h) != 0 || w != width ||
+        h != height) {
+        _Shrunk.reset(SDL_CreateTexture(_Renderer.get(), SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_TARGET, width, height));
+        if (!_Shrunk) {
+            return false;
+        }
+        SDL_SetTextureBlendMode(_Shrunk.get(), SDL_BLENDMODE_NONE);
+    }
+    // The frame is copied through the GPU's linear filter; the frame's own scale mode
+    // is put back so that the window keeps showing it as before.
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(_Frame.get(), &mode);
+    SDL_SetTextureScaleMode(_Frame.get(), SDL_ScaleModeLinear);
+    SDL_SetRenderTarget(_Renderer.get(), _Shrunk.get());
+    SDL_RenderSetClipRect(_Renderer.get(), nullptr);
+    bool ok = SDL_RenderCopy(_Renderer.get(), _Frame.get(), nullptr, nullptr) == 0;
+    const SDL_Rect area{0, 0, width, height};
+    ok = ok && SDL_RenderReadPixels(_Renderer.get(), &area, SDL_PIXELFORMAT_ARGB8888, out,
+                                    width * 4) == 0;
+    SDL_SetRenderTarget(_Renderer.get(), nullptr);
+    SDL_SetTextureScaleMode(_Frame.get(), mode);
+    return ok;
 }
 
 bool SdlRenderer::SaveScreenshot(const std::string& path) {

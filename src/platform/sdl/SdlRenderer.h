@@ -17,6 +17,8 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,6 +78,18 @@ public:
     bool IsSoftware() const { return _Software; }
     // The last drawn frame as a new ARGB8888 surface; null on failure (logged).
     SdlSurfacePtr ReadPixels();
+    // Frames drawn so far (a frame grabber tells a fresh frame from one it has seen).
+    std::uint64_t framesDrawn() const { return _FramesDrawn; }
+    // Hands the canvas of the last drawn frame to `look` where the processor already
+    // holds it (the software renderer's surface, XRGB8888, `pitch` pixels a row), without
+    // a copy. False, without calling it, when the frame is on a GPU or none was drawn.
+    using FrameLook =
+        std::function<void(const std::uint32_t* pixels, int width, int height, int pitch)>;
+    bool LookAtFrame(const FrameLook& look);
+    // Shrinks the last drawn frame on the GPU to `width`×`height` and reads that small
+    // picture into `out` (ARGB8888, `width` a row), so that only it crosses back to the
+    // processor. False in software, when nothing was drawn, or on failure.
+    bool ReadShrunkFrame(int width, int height, std::uint32_t* out);
     // Builds these pictures at their natural size now instead of on first use.
     void Preload(const std::vector<std::string>& names);
     SDL_Renderer* renderer() const { return _Renderer.get(); }
@@ -110,6 +124,8 @@ private:
     int _FrameHeight = 0;
     bool _Software = true;
     bool _HasFrame = false;
+    std::uint64_t _FramesDrawn = 0;
+    SdlTexturePtr _Shrunk;  // GPU only: the last size ReadShrunkFrame was asked for
     std::uint64_t _BuildsReturned = 0;
     std::unique_ptr<SdlTextureCache> _Pictures;
     std::unique_ptr<SdlTextTextures> _Texts;
