@@ -1,11 +1,14 @@
 #include "sim/GreedyStrategy.h"
 
+#include <cstdio>
+
 #include "board/SpeedUpManager.h"
 #include "meta/WheelLuckyManager.h"
 #include "sim/SimBoard.h"
 
 bool GreedyStrategy::Act(SimBoard& board) {
-    if (board.IsReady() && (TakeFreeOffer(board) || TakeSpeedUp(board) || SpinWheel(board))) {
+    if (board.IsReady() &&
+        (TakeFreeOffer(board) || TakeSpeedUp(board) || SpinWheel(board) || PlayChallenge(board))) {
         return true;
     }
     return SteadyStrategy::Act(board);
@@ -47,4 +50,43 @@ bool GreedyStrategy::SpinWheel(SimBoard& board) {
         board.Press("WheelLuckyManager.TapToGetReward");
     }
     return true;
+}
+
+bool GreedyStrategy::PlayChallenge(SimBoard& board) {
+    if (board.PlaySeconds() < _NextChallenge) {
+        return false;
+    }
+    _NextChallenge = board.PlaySeconds() + ChallengeEverySeconds;
+    static constexpr SimChallengeVisit::Challenge kTurns[] = {SimChallengeVisit::Challenge::Swing,
+                                                              SimChallengeVisit::Challenge::Zigzag,
+                                                              SimChallengeVisit::Challenge::Race};
+    const auto challenge = kTurns[_ChallengeTurn % 3];
+    ++_ChallengeTurn;
+    _Visits.push_back(SimChallengePlayer(board).Play(challenge));
+    return true;
+}
+
+std::string GreedyStrategy::Report() const {
+    using Challenge = SimChallengeVisit::Challenge;
+    std::string out = "challenge  visits  played  won  coins handed back  diamonds  window s\n";
+    for (Challenge c : {Challenge::Swing, Challenge::Zigzag, Challenge::Race}) {
+        int visits = 0, played = 0, won = 0, diamonds = 0, seconds = 0;
+        double coins = 0.0;
+        for (const SimChallengeVisit& v : _Visits) {
+            if (v.challenge != c) {
+                continue;
+            }
+            ++visits;
+            played += v.played ? 1 : 0;
+            won += v.won ? 1 : 0;
+            coins += v.coins;
+            diamonds += v.diamonds;
+            seconds += v.flightSeconds;
+        }
+        char line[160];
+        std::snprintf(line, sizeof(line), "%-9s  %6d  %6d  %3d  %17.3g  %8d  %8d\n",
+                      SimChallengeVisit::Name(c), visits, played, won, coins, diamonds, seconds);
+        out += line;
+    }
+    return out;
 }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/SimChallengePlayer.h"
+
 class SimBoard;
 
 // Nothing to do for `seconds` of play unless the coins reach `coins` first.
@@ -36,6 +38,11 @@ public:
     virtual SimQuiet Quiet(SimBoard& /*board*/) { return {}; }
     // Seconds the player now stays away (the app in the background); 0 while playing.
     virtual double AbsenceDue(double /*playSeconds*/) { return 0.0; }
+
+    // Lines for the closing summary about what this strategy did beyond the board.
+    virtual std::string Report() const { return {}; }
+    // The challenges played, in order.
+    virtual std::vector<SimChallengeVisit> ChallengeVisits() const { return {}; }
 
     static std::unique_ptr<SimStrategy> Create(const std::string& name);
     static const std::vector<std::string>& Names();

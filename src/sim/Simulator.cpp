@@ -96,6 +96,8 @@ bool Simulator::Run(std::string& error) {
     if (_Settings.progressBar) {
         std::fprintf(stderr, "\n");
     }
+    _ChallengeVisits = strategy->ChallengeVisits();
+    _StrategyReport = strategy->Report();
     host.EndSession();
     return true;
 }
@@ -201,7 +203,7 @@ std::string Simulator::Summary() const {
         out += " " + std::to_string(level);
     }
     out += misses.empty() ? " none\n" : "\n";
-    return out;
+    return out + _StrategyReport;
 }
 
 int Simulator::RunCommandLine(const LaunchOptions& options) {

@@ -17,6 +17,7 @@
 
 #include "sim/ProgressCsv.h"
 #include "sim/SimBoard.h"
+#include "sim/SimChallengePlayer.h"
 
 struct LaunchOptions;
 
@@ -52,6 +53,8 @@ public:
     // Play seconds at which each car level was first the best.
     const std::map<int, double>& CarLevelTimes() const { return _CarLevelTimes; }
     const std::vector<SimPurchase>& Purchases() const { return _Purchases; }
+    // The challenges the strategy played, and its own lines for the summary.
+    const std::vector<SimChallengeVisit>& ChallengeVisits() const { return _ChallengeVisits; }
 
     // `lapyard --simulate`: runs, writes, prints the summary. The process exit code.
     static int RunCommandLine(const LaunchOptions& options);
@@ -67,6 +70,8 @@ private:
     std::vector<ProgressRow> _Rows;
     std::map<int, double> _CarLevelTimes;
     std::vector<SimPurchase> _Purchases;
+    std::vector<SimChallengeVisit> _ChallengeVisits;
+    std::string _StrategyReport;
     std::size_t _PurchasesRecorded = 0;
     std::string _NewLevelsThisMinute;
     long long _NextMinute = 1;

@@ -13,6 +13,7 @@
 #include "sim/BalanceIntent.h"
 #include "sim/ProgressCsv.h"
 #include "sim/Simulator.h"
+#include "swing/GameVariables.h"
 
 namespace {
 
@@ -197,6 +198,75 @@ TEST(SimulatorStrategy, SteadyBuysMergesAndRuns) {
     ASSERT_FALSE(run.purchases.empty());
     EXPECT_GT(run.rows.back().profitPerSecond, 0.0);
     EXPECT_GE(run.rows.back().bestCarLevel, 5);
+}
+
+// ---- Greedy plays the challenges -----------------------------------------------------------
+
+// Long enough for one turn of each challenge (one every ten minutes of play, from minute 10).
+class GreedyChallenges : public ::testing::Test {
+protected:
+    static constexpr double kMinutes = 32.0;
+
+    struct GreedyRun {
+        std::string csv;
+        std::vector<SimChallengeVisit> visits;
+    };
+    static GreedyRun Run() {
+        // A run of its own process starts the swing's variables from the save; so does each
+        // run here.
+        GameVariables::Reset();
+        SimulatorSettings settings;
+        settings.hours = kMinutes / 60.0;
+        settings.strategy = "greedy";
+        settings.seed = 1;
+        Simulator simulator(settings);
+        std::string error;
+        EXPECT_TRUE(simulator.Run(error)) << error;
+        return {Csv(simulator.Rows()), simulator.ChallengeVisits()};
+    }
+    static const GreedyRun& First() {
+        static const GreedyRun run = Run();
+        return run;
+    }
+    static const SimChallengeVisit* Find(SimChallengeVisit::Challenge c) {
+        for (const SimChallengeVisit& v : First().visits) {
+            if (v.challenge == c) {
+                return &v;
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(GreedyChallenges, EachChallengeIsPlayedFromTheBoardAndTheBoardIsBackAfterwards) {
+    using C = SimChallengeVisit::Challenge;
+    ASSERT_EQ(First().visits.size(), 3u);
+    for (C c : {C::Swing, C::Zigzag, C::Race}) {
+        const SimChallengeVisit* visit = Find(c);
+        ASSERT_NE(visit, nullptr) << SimChallengeVisit::Name(c);
+        EXPECT_TRUE(visit->played) << SimChallengeVisit::Name(c);
+        EXPECT_TRUE(visit->back) << SimChallengeVisit::Name(c);
+        EXPECT_GT(visit->score, 0) << SimChallengeVisit::Name(c);
+    }
+}
+
+// The wins reach the board's balance through its own collection: what the challenge left
+// waiting is on the balance once the board is up again (nothing is spent in between).
+TEST_F(GreedyChallenges, TheHandBackIsCreditedOnTheBoard) {
+    using C = SimChallengeVisit::Challenge;
+    for (C c : {C::Zigzag, C::Race}) {
+        const SimChallengeVisit* visit = Find(c);
+        ASSERT_NE(visit, nullptr);
+        ASSERT_TRUE(visit->won) << SimChallengeVisit::Name(c) << " this seed's run wins";
+        EXPECT_GT(visit->coins, 0.0) << SimChallengeVisit::Name(c);
+        EXPECT_GE(visit->boardGain, visit->coins * (1.0 - 1e-6)) << SimChallengeVisit::Name(c);
+    }
+    // The swing's flight earns the board's multiplier window, tripled by the advertisement
+    // up to the longest the board honours, and its gems come back as diamonds.
+    const SimChallengeVisit* swing = Find(C::Swing);
+    ASSERT_NE(swing, nullptr);
+    EXPECT_EQ(swing->flightSeconds, 120);
+    EXPECT_GT(swing->diamonds, 0);
 }
 
 TEST(SimulatorStrategy, AnUnknownStrategyIsRefused) {
