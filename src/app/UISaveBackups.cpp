@@ -425,21 +425,25 @@ UISaveBackups* UISaveBackups::Build(GameObject& canvas) {
         float y;
         void (UISaveBackups::*press)();
     };
-    constexpr float kExportY = -240.0f;
-    constexpr float kImportY = -370.0f;
-    view->_LabelExport = &AddLabel(engine, c, "SaveBackups.ExportLabel", {270, 110},
-                                   {-275, kExportY}, 50, kInk, TextAnchor::MiddleLeft);
-    view->_LabelImport = &AddLabel(engine, c, "SaveBackups.ImportLabel", {270, 110},
-                                   {-275, kImportY}, 50, kInk, TextAnchor::MiddleLeft);
+    // Each way has its label on a line of its own above its two buttons, so that long
+    // words (German, Russian) neither wrap nor squeeze the buttons' texts.
+    constexpr float kExportY = -280.0f;
+    constexpr float kImportY = -440.0f;
+    constexpr float kLabelAbove = 75.0f;
+    constexpr float kWayX = 207.0f;
+    view->_LabelExport = &AddLabel(engine, c, "SaveBackups.ExportLabel", {820, 60},
+                                   {0, kExportY + kLabelAbove}, 46, kInk, TextAnchor::MiddleLeft);
+    view->_LabelImport = &AddLabel(engine, c, "SaveBackups.ImportLabel", {820, 60},
+                                   {0, kImportY + kLabelAbove}, 46, kInk, TextAnchor::MiddleLeft);
     const Way ways[] = {
-        {"UISaveBackups.ExportFile", "button-green", 15, kExportY, &UISaveBackups::ExportFile},
-        {"UISaveBackups.ExportClipboard", "button-green", 280, kExportY,
+        {"UISaveBackups.ExportFile", "button-green", -kWayX, kExportY, &UISaveBackups::ExportFile},
+        {"UISaveBackups.ExportClipboard", "button-green", kWayX, kExportY,
          &UISaveBackups::ExportClipboard},
-        {"UISaveBackups.ImportFile", "button-orange", 15, kImportY, &UISaveBackups::ImportFile},
-        {"UISaveBackups.ImportClipboard", "button-orange", 280, kImportY,
+        {"UISaveBackups.ImportFile", "button-orange", -kWayX, kImportY, &UISaveBackups::ImportFile},
+        {"UISaveBackups.ImportClipboard", "button-orange", kWayX, kImportY,
          &UISaveBackups::ImportClipboard},
     };
-    constexpr Vec2 kWaySize{250, 110};
+    constexpr Vec2 kWaySize{400, 100};
     for (std::size_t i = 0; i < std::size(ways); ++i) {
         auto press = ways[i].press;
         GameObject& button = AddButton(engine, c, ways[i].name, ways[i].picture, kWaySize,
@@ -447,7 +451,7 @@ UISaveBackups* UISaveBackups::Build(GameObject& canvas) {
         view->_LabelWays[i] =
             &AddButtonLabel(engine, button, std::string(ways[i].name) + ".Label", kWaySize, 44);
     }
-    view->_TextStatus = &AddLabel(engine, c, "SaveBackups.Message", {820, 200}, {0, -560}, 44, kInk,
+    view->_TextStatus = &AddLabel(engine, c, "SaveBackups.Message", {820, 160}, {0, -610}, 44, kInk,
                                   TextAnchor::MiddleCenter);
 
     // The question before a restore or an import.
