@@ -45,16 +45,10 @@
 #include "swing/SwingScene.h"
 #include "swing/UIManagerSwing.h"
 
-#include "BareReplay.h"
 #include "BenchSession.h"
+#include "FrameAgainstReplay.h"
 
 namespace {
-
-using bench::BareBuilder;
-using bench::BareFrame;
-using bench::DrawBare;
-
-// ---- The game at full load ---------------------------------------------------------------
 
 // ---- The swing scene at its busiest ------------------------------------------------------
 
@@ -125,46 +119,13 @@ void Measure(benchmark::State& state, int width, int height) {
         state.SkipWithError(g.failure.c_str());
         return;
     }
-    using Clock = std::chrono::steady_clock;
     auto target =
         SdlRenderer::CreateOffscreen(g.render().textures(), &g.platform->fonts(), width, height);
-    SDL_Renderer* sdl = target->renderer();
-    for (int i = 0; i < 10; ++i) {
-        g.host->RunFrame();
-        g.HoldFade();
-        target->Draw(g.render().BuildList());
-    }
-    BareFrame bare;
-    double frame = 0, replay = 0;
-    long long n = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        g.host->RunFrame();
-        g.HoldFade();
-        const DrawList& list = g.render().BuildList();
-        target->Draw(list);
-        auto t1 = Clock::now();
-        if (n % 60 == 0) {
-            state.PauseTiming();
-            bare = BareBuilder(sdl, g.render().textures(), g.platform->fonts(), list).Build(list);
-            state.counters["sprites"] = static_cast<double>(list.sprites.size());
-            state.counters["texts"] = static_cast<double>(list.texts.size());
-            state.counters["ribbons"] = static_cast<double>(list.ribbons.size());
-            state.ResumeTiming();
-        }
-        auto t2 = Clock::now();
-        DrawBare(sdl, bare);
-        auto t3 = Clock::now();
-        frame += std::chrono::duration<double, std::milli>(t1 - t0).count();
-        replay += std::chrono::duration<double, std::milli>(t3 - t2).count();
-        ++n;
-    }
+    bench::MeasureFrameAgainstReplay(state, *g.host, g.render(), g.platform->fonts(), *target,
+                                     [&g] { g.HoldFade(); });
     const AnchorCreation* anchors = g.engine().FindObjectOfType<AnchorCreation>(true);
     state.counters["anchors"] = anchors ? static_cast<double>(anchors->anchors().size()) : 0;
     state.counters["anchors_drawn"] = anchors ? anchors->AnchorsDrawn() : 0;
-    state.counters["frame_ms"] = frame / static_cast<double>(n);
-    state.counters["bare_ms"] = replay / static_cast<double>(n);
-    state.counters["frame_over_bare"] = frame / replay;
 }
 
 void BM_SwingFrame(benchmark::State& state) {
