@@ -139,6 +139,14 @@ std::string ApplicationLanguage::Text_label_racing_congrats;
 std::string ApplicationLanguage::Text_label_racing_still;
 std::string ApplicationLanguage::Text_label_racing_clip;
 std::string ApplicationLanguage::Text_description_racing_nothing;
+std::string ApplicationLanguage::Text_label_racing_on;
+std::string ApplicationLanguage::Text_label_racing_off;
+std::string ApplicationLanguage::Text_label_racing_leaderboard;
+std::string ApplicationLanguage::Text_label_racing_achievements;
+std::string ApplicationLanguage::Text_description_racing_services_unavailable;
+std::string ApplicationLanguage::Text_description_racing_store;
+std::string ApplicationLanguage::Text_label_racing_override;
+std::string ApplicationLanguage::Text_description_racing_override_refused;
 std::string ApplicationLanguage::Text_label_saved_games;
 std::string ApplicationLanguage::Text_label_export_save;
 std::string ApplicationLanguage::Text_label_import_save;
@@ -308,6 +316,14 @@ const std::vector<ApplicationLanguage::TextKey>& ApplicationLanguage::Keys() {
         {"Text_label_racing_still", &ApplicationLanguage::Text_label_racing_still},
         {"Text_label_racing_clip", &ApplicationLanguage::Text_label_racing_clip},
         {"Text_description_racing_nothing", &ApplicationLanguage::Text_description_racing_nothing},
+        {"Text_label_racing_on", &ApplicationLanguage::Text_label_racing_on},
+        {"Text_label_racing_off", &ApplicationLanguage::Text_label_racing_off},
+        {"Text_label_racing_leaderboard", &ApplicationLanguage::Text_label_racing_leaderboard},
+        {"Text_label_racing_achievements", &ApplicationLanguage::Text_label_racing_achievements},
+        {"Text_description_racing_services_unavailable", &ApplicationLanguage::Text_description_racing_services_unavailable},
+        {"Text_description_racing_store", &ApplicationLanguage::Text_description_racing_store},
+        {"Text_label_racing_override", &ApplicationLanguage::Text_label_racing_override},
+        {"Text_description_racing_override_refused", &ApplicationLanguage::Text_description_racing_override_refused},
         // The saved games panel: copies, export and import.
         {"Text_label_saved_games", &ApplicationLanguage::Text_label_saved_games},
         {"Text_label_export_save", &ApplicationLanguage::Text_label_export_save},

@@ -131,6 +131,14 @@ public:
     static std::string Text_label_racing_still;
     static std::string Text_label_racing_clip;
     static std::string Text_description_racing_nothing;
+    static std::string Text_label_racing_on;
+    static std::string Text_label_racing_off;
+    static std::string Text_label_racing_leaderboard;
+    static std::string Text_label_racing_achievements;
+    static std::string Text_description_racing_services_unavailable;
+    static std::string Text_description_racing_store;
+    static std::string Text_label_racing_override;
+    static std::string Text_description_racing_override_refused;
     // The saved games panel: copies, export and import.
     static std::string Text_label_saved_games;
     static std::string Text_label_export_save;

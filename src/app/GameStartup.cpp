@@ -49,6 +49,8 @@
 #include "zigzag/ZigzagDump.h"
 #include "racing/RacingDump.h"
 #include "racing/GameManagerRacing.h"
+#include "racing/UIManager.h"
+#include "platform/UnavailableGameServices.h"
 
 #include "app/host/ChallengeStandInScene.h"
 #include "app/host/EngineFixtureScene.h"
@@ -395,6 +397,14 @@ std::unique_ptr<ShareDevices>& ShareDevicesOfSession() {
 }
 }  // namespace
 
+namespace {
+// The game services of the running session (none on a desktop or headless).
+UnavailableGameServices& GameServicesOfSession() {
+    static UnavailableGameServices services;
+    return services;
+}
+}  // namespace
+
 bool GameStartup::Start(GameHost& host, std::string& error) {
     Engine& engine = host.engine();
     // Designer data first: a damaged table stops the start with its file, row and field.
@@ -444,6 +454,8 @@ bool GameStartup::Start(GameHost& host, std::string& error) {
     ShareDevicesOfSession()->grabber.TakeDrawnFramesFrom(&host.platform().renderer());
     // The scene table first, so that the start-up scene is build index 0.
     LoadingScenes::RegisterAll(engine);
+    // The race's leaderboard and achievements: no game services on this platform.
+    UIManager::SetGameServices(&GameServicesOfSession());
     // The race's level override is for developers' runs only.
     GameManagerRacing::levelOverrideAllowed = host.options().fixtures;
     if (host.options().fixtures) {
@@ -464,6 +476,7 @@ void GameStartup::Stop(GameHost&) {
     RateScript::SetRatingService(nullptr);
     ScreenshotSharer::SetDevices(nullptr, nullptr, nullptr);
     ShareDevicesOfSession().reset();
+    UIManager::SetGameServices(nullptr);
 }
 
 bool GameStartup::QuitRequested() {

@@ -5,6 +5,8 @@
 #include "racing/CoinManager.h"
 #include "racing/GameManagerRacing.h"
 #include "racing/PlayerController.h"
+#include "racing/ShareUIController.h"
+#include "racing/UIManager.h"
 
 namespace {
 // Rounded so that the dump reads the same wherever the last bits of a float land.
@@ -47,5 +49,12 @@ nlohmann::json RacingDump::Dump() {
         {"tilting", player && player->isTilting()},
         {"traffic", game->LiveTrafficCount()},
         {"focused", game->HasFocus()}};
+    const UIManager* ui = game->engine().FindObjectOfType<UIManager>();
+    out["notice"] = ui ? ui->notice() : std::string();
+    if (const ShareUIController* share = game->engine().FindObjectOfType<ShareUIController>()) {
+        out["share"] = {
+            {"preview", share->imageType == ShareUIController::ImageType::Still ? "still" : "clip"},
+            {"clipFrame", share->clipFrame()}};
+    }
     return out;
 }

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "app/SoundManager.h"
+#include "app/SoundRegister.h"
 #include "art/ArtRacing.h"
+#include "art/SoundLibrary.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
@@ -211,6 +214,16 @@ GameObject& RacingScene::BuildTrafficCar(Engine& e, Transform* parent, int level
 
 void RacingScene::Build(Engine& e, Scene&) {
     GameObject& eye = Camera3D(e);
+
+    // The game's sound player, so the race's sounds play and follow the sound settings.
+    // The register is filled while its object is off, so it hands over a complete list.
+    e.CreateObject("SoundManager").AddComponent<SoundManager>();
+    GameObject& clips = e.CreateObject("SoundRegister");
+    clips.SetActive(false);
+    auto* sounds = clips.AddComponent<SoundRegister>();
+    sounds->soundItems = SoundLibrary::SoundItems();
+    sounds->musicItems = SoundLibrary::MusicItems();
+    clips.SetActive(true);
 
     GameObject& sun = e.CreateObject("Racing.Sun");
     sun.transform().SetEulerAngles({50.0f, -35.0f, 0.0f});

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UIInputField.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
 #include "racing/AdDisplayer.h"
@@ -96,6 +97,47 @@ Transform& BaseOf(GameObject& panel) {
     return *panel.transform().GetChild(0);
 }
 
+// The side controls of the start screen: a row of panels and services along the top, and
+// below the level the rating and the publisher's pages. They go with the menu while racing.
+void BuildSideButtons(Engine& e, Transform& menu, UIManager& ui, Ref<UIManager> u) {
+    const Vec2 top{240, 100};
+    Button(e, menu, "UIManager.ShowSettingsUI", {0.125f, 0.055f}, top, L::Text_label_settings,
+           On(u, &UIManager::ShowSettingsUI), "button-blue");
+    Button(e, menu, "UIManager.ShowStoreUI", {0.375f, 0.055f}, top, L::Text_label_shop,
+           On(u, &UIManager::ShowStoreUI), "button-blue");
+    ui.leaderboardBtn = &Button(e, menu, "UIManager.ShowLeaderboardUI", {0.625f, 0.055f}, top,
+                                L::Text_label_racing_leaderboard,
+                                On(u, &UIManager::ShowLeaderboardUI), "button-blue");
+    ui.achievementBtn = &Button(e, menu, "UIManager.ShowAchievementsUI", {0.875f, 0.055f}, top,
+                                L::Text_label_racing_achievements,
+                                On(u, &UIManager::ShowAchievementsUI), "button-blue");
+    const Vec2 links{300, 90};
+    Button(e, menu, "UIManager.RateApp", {0.2f, 0.3f}, links, L::Text_label_swing_rate,
+           On(u, &UIManager::RateApp), "button-orange");
+    Button(e, menu, "UIManager.OpenFacebookPage", {0.5f, 0.3f}, links, "Facebook",
+           On(u, &UIManager::OpenFacebookPage), "button-blue");
+    Button(e, menu, "UIManager.OpenTwitterPage", {0.8f, 0.3f}, links, "Twitter",
+           On(u, &UIManager::OpenTwitterPage), "button-blue");
+
+    // Developers' runs: the race's level typed in (UIManager shows it only for them).
+    GameObject& box = Node(e, menu, "UIManager.OnValueChange", {0.5f, 0.38f}, {520, 90});
+    box.AddComponent<UIImage>()->SetSliced("panel", ArtPanels::PanelSlice());
+    auto* field = box.AddComponent<UIInputField>();
+    field->characterLimit = 4;
+    field->textComponent =
+        &Label(e, box.transform(), "Racing.LevelOverride.Text", {0.5f, 0.5f}, {480, 70}, 44, kInk);
+    field->placeholder =
+        &Label(e, box.transform(), "Racing.LevelOverride.Hint", {0.5f, 0.5f}, {480, 70}, 36,
+               Color(0.4f, 0.4f, 0.45f, 1.0f), L::Text_label_racing_override)
+             .gameObject();
+    field->onEndEdit.push_back([u](const std::string&) {
+        if (UIManager* me = u.get()) {
+            me->OnValueChange();
+        }
+    });
+    ui.carLevelInput = field;
+}
+
 void BuildStartScreen(Engine& e, Transform& canvas, UIManager& ui, Ref<UIManager> u) {
     GameObject& titleGroup = Group(e, canvas, "Racing.Title");
     ui.LevelText =
@@ -118,6 +160,7 @@ void BuildStartScreen(Engine& e, Transform& canvas, UIManager& ui, Ref<UIManager
     ui.watchRewardedAdBtn = &watch;
     ui.watchAdsRewardText =
         &Label(e, watch.transform(), "Racing.WatchAmount", {0.9f, 0.5f}, {120, 60}, 36, kGold);
+    BuildSideButtons(e, menu.transform(), ui, u);
     GameObject& tutorial = Group(e, canvas, "Racing.Tutorial");
     GameObject& swipe = Group(e, tutorial.transform(), "Racing.SwipeLR");
     Label(e, swipe.transform(), "Racing.SwipeLR.Text", {0.5f, 0.45f}, {900, 110}, 52,
@@ -177,6 +220,60 @@ void BuildEndPanels(Engine& e, Transform& canvas, UIManager& ui, Ref<UIManager> 
     GameObject& note = Group(e, canvas, "Racing.VelocityNote");
     ui.maxSpeedText = &Label(e, note.transform(), "Racing.MaxSpeed", {0.5f, 0.115f}, {760, 80}, 48);
     ui.velocityNote = &note;
+}
+
+void BuildSettings(Engine& e, Transform& canvas, UIManager& ui, Ref<UIManager> u) {
+    GameObject& panel = Panel(e, canvas, "Racing.SettingsUI", {860, 640});
+    Transform& base = BaseOf(panel);
+    Label(e, base, "Racing.SettingsTitle", {0.5f, 0.13f}, {700, 100}, 72, kInk,
+          L::Text_label_settings);
+    struct Row {
+        const char* name;
+        const std::string& caption;
+        float y;
+        const char* on;
+        const char* off;
+        void (UIManager::*turnOn)();
+        void (UIManager::*turnOff)();
+        Ref<GameObject>* onBtn;
+        Ref<GameObject>* offBtn;
+    };
+    for (const Row& r : {Row{"Racing.SoundLabel", L::Text_label_sound, 0.37f, "UIManager.SoundOn",
+                             "UIManager.SoundOff", &UIManager::SoundOn, &UIManager::SoundOff,
+                             &ui.soundOnBtn, &ui.soundOffBtn},
+                         Row{"Racing.MusicLabel", L::Text_label_music, 0.6f, "UIManager.MusicOn",
+                             "UIManager.MusicOff", &UIManager::MusicOn, &UIManager::MusicOff,
+                             &ui.musicOnBtn, &ui.musicOffBtn}}) {
+        Label(e, base, r.name, {0.25f, r.y}, {300, 90}, 56, kInk, r.caption);
+        *r.onBtn = &Button(e, base, r.on, {0.58f, r.y}, {200, 100}, L::Text_label_racing_on,
+                           On(u, r.turnOn));
+        *r.offBtn = &Button(e, base, r.off, {0.83f, r.y}, {200, 100}, L::Text_label_racing_off,
+                            On(u, r.turnOff), "button-orange");
+    }
+    Button(e, base, "UIManager.HideSettingsUI", {0.5f, 0.85f}, {420, 110},
+           L::Text_label_racing_back, On(u, &UIManager::HideSettingsUI));
+    ui.settingsUI = &panel;
+}
+
+// The store sells cars for the race gold; the cars themselves are bought in the carousel.
+void BuildStore(Engine& e, Transform& canvas, UIManager& ui, Ref<UIManager> u) {
+    GameObject& panel = Panel(e, canvas, "Racing.StoreUI", {860, 700});
+    Transform& base = BaseOf(panel);
+    Label(e, base, "Racing.StoreTitle", {0.5f, 0.12f}, {700, 100}, 72, kInk, L::Text_label_shop);
+    ui.storeCoinText = &Label(e, base, "Racing.StoreGold", {0.5f, 0.3f}, {700, 90}, 72, kGold);
+    Label(e, base, "Racing.StoreText", {0.5f, 0.5f}, {760, 160}, 40, kInk,
+          L::Text_description_racing_store);
+    Button(e, base, "UIManager.ShowCarsFromStore", {0.5f, 0.72f}, {520, 120},
+           L::Text_label_racing_cars, On(u, &UIManager::ShowCarsFromStore), "button-blue");
+    Button(e, base, "UIManager.HideStoreUI", {0.5f, 0.9f}, {420, 100}, L::Text_label_racing_back,
+           On(u, &UIManager::HideStoreUI));
+    ui.storeUI = &panel;
+}
+
+void BuildNotice(Engine& e, Transform& canvas, UIManager& ui) {
+    UIText& notice = Label(e, canvas, "Racing.Notice", {0.5f, 0.53f}, {960, 100}, 40);
+    ui.noticeText = &notice;
+    notice.gameObject().SetActive(false);
 }
 
 void BuildReward(Engine& e, Transform& canvas, UIManager& ui, Ref<UIManager> u) {
@@ -316,6 +413,9 @@ void RacingUiBuilder::Build(Engine& e, GameManagerRacing& game) {
     BuildDriving(e, main.transform(), *ui);
     BuildEndPanels(e, main.transform(), *ui, u);
     BuildShare(e, main.transform(), *ui, *sharer);
+    BuildSettings(e, main.transform(), *ui, u);
+    BuildStore(e, main.transform(), *ui, u);
+    BuildNotice(e, main.transform(), *ui);
     BuildReward(e, canvasObject.transform(), *ui, u);
     BuildCarousel(e, canvasObject.transform(), *ui, ui->coins.get(), u);
 }

@@ -1,13 +1,16 @@
 #include "racing/ShareUIController.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "app/AppServices.h"
 #include "app/ApplicationLanguage.h"
 #include "base/Log.h"
 #include "engine/Engine.h"
+#include "engine/Time.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
 #include "platform/IAlert.h"
 #include "platform/IPictureFolder.h"
@@ -67,41 +70,93 @@ void ShareUIController::SwitchFormat() {
     LoadPreview();
 }
 
+Vec2 ShareUIController::FitInto(Vec2 box, int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return box;
+    }
+    const float scale =
+        std::min(box.x / static_cast<float>(width), box.y / static_cast<float>(height));
+    return {static_cast<float>(width) * scale, static_cast<float>(height) * scale};
+}
+
 void ShareUIController::LoadPreview() {
     const ScreenshotSharer* sharer = _Sharer.get();
     const bool still = imageType == ImageType::Still;
     if (UIText* t = formatText.get()) {
         t->text = still ? stillName : clipName;
     }
+    const GifClip* clip = sharer ? sharer->RecordedClip() : nullptr;
     const bool has = sharer && (still ? !sharer->CapturedScreenshot().empty()
-                                      : sharer->RecordedClip() != nullptr);
+                                      : clip != nullptr && !clip->empty());
     if (GameObject* msg = noImageMsg.get()) {
         msg->SetActive(!has);
     }
+    _ClipElapsed = -1.0;
+    _ClipFrame = -1;
     UIImage* image = staticImage.get();
     if (!image) {
         return;
     }
-    image->gameObject().SetActive(has);
+    // The clip shows nothing until its start delay is over.
+    image->gameObject().SetActive(has && still);
+    if (!has) {
+        return;
+    }
+    if (!still) {
+        _ClipElapsed = 0.0;
+        _ClipTexture = "racing-share-clip-" + std::to_string(++_PreviewSerial);
+        return;
+    }
+    ShowPicture(std::make_shared<StillPicture>(sharer->CapturedScreenshot()),
+                "racing-share-still-" + std::to_string(++_PreviewSerial));
+}
+
+void ShareUIController::AdvanceClip(float dt) {
+    const ScreenshotSharer* sharer = _Sharer.get();
+    const GifClip* clip = sharer ? sharer->RecordedClip() : nullptr;
+    if (_ClipElapsed < 0.0 || imageType != ImageType::Animated || !clip || clip->empty()) {
+        return;
+    }
+    _ClipElapsed += dt;
+    const double playing = _ClipElapsed - clipStartDelay;
+    if (playing < 0.0) {
+        return;
+    }
+    const int fps = std::max(clip->fps(), 1);
+    const int frame =
+        static_cast<int>(static_cast<long long>(playing * fps + 1e-6) % clip->frameCount());
+    if (frame == _ClipFrame) {
+        return;
+    }
+    std::vector<std::uint32_t> argb;
+    if (!clip->FrameArgb(frame, argb)) {
+        return;
+    }
+    _ClipFrame = frame;
+    // One name for the clip: each new frame replaces the picture under it.
+    ShowPicture(std::make_shared<StillPicture>(clip->width(), clip->height(), std::move(argb)),
+                _ClipTexture);
+}
+
+void ShareUIController::ShowPicture(const std::shared_ptr<StillPicture>& pixels,
+                                    const std::string& name) {
+    UIImage* image = staticImage.get();
     auto* render = engine().GetSystem<RenderSystem>();
-    if (!has || !render) {
+    if (!image || pixels->empty()) {
         return;
     }
-    // The clip previews by its first frame, as the file will show it.
-    std::shared_ptr<StillPicture> pixels;
-    if (still) {
-        pixels = std::make_shared<StillPicture>(sharer->CapturedScreenshot());
-    } else {
-        const GifClip& clip = *sharer->RecordedClip();
-        std::vector<std::uint32_t> first;
-        clip.FrameArgb(0, first);
-        pixels = std::make_shared<StillPicture>(clip.width(), clip.height(), std::move(first));
+    if (auto* rect = image->gameObject().GetComponent<UIRect>()) {
+        if (_PreviewBox.x <= 0.0f) {
+            _PreviewBox = rect->sizeDelta;
+        }
+        rect->sizeDelta = FitInto(_PreviewBox, pixels->width(), pixels->height());
     }
-    if (pixels->empty()) {
+    image->gameObject().SetActive(true);
+    if (!render) {
         return;
     }
-    // A new name for every picture: the renderer keeps what it built under a name.
-    const std::string name = "racing-share-still-" + std::to_string(++_PreviewSerial);
+    // A new name for every still: the renderer keeps what it built under a name until
+    // the picture under it is replaced.
     render->textures().Register(
         name,
         [pixels](PixelCanvas& canvas) {
@@ -122,6 +177,7 @@ void ShareUIController::LoadPreview() {
 }
 
 void ShareUIController::Update() {
+    AdvanceClip(Time::deltaTime());
     if (GameObject* bar = statusbar.get()) {
         const bool busy = isExportingGif || isUploadingGif || !_Status.empty();
         if (bar->activeSelf() != busy) {

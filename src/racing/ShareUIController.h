@@ -7,8 +7,13 @@
 // share of the same clip reuses the link. Where the platform has no share sheet or
 // upload, the panel says the picture was saved and where. The message tells the run's
 // real result: the gold pieces collected.
+//
+// The preview is fitted to its box keeping the picture's proportions. The clip starts
+// `clipStartDelay` s after it is chosen and then plays in a loop at the clip's own frame
+// rate, on game time, so a scripted run shows the same frame at the same moment.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/Component.h"
@@ -39,6 +44,7 @@ public:
     Color buttonDisableColor = Color(0.6f, 0.6f, 0.6f, 1.0f);
     std::string gifExportingText = "GENERATING GIF";
     std::string gifUploadingText = "UPLOADING TO GIPHY";
+    float clipStartDelay = 0.5f;
 
     ImageType imageType = ImageType::Still;
     std::string pngPath;
@@ -60,6 +66,10 @@ public:
 
     // What the panel last told the player ("" when nothing).
     const std::string& status() const { return _Status; }
+    // The clip frame on show; -1 while no clip plays (a still, the start delay, no clip).
+    int clipFrame() const { return _ClipFrame; }
+    // The size that fits `width`×`height` into `box` keeping its proportions.
+    static Vec2 FitInto(Vec2 box, int width, int height);
 
 protected:
     void Update() override;
@@ -68,6 +78,8 @@ protected:
 
 private:
     void LoadPreview();
+    void ShowPicture(const std::shared_ptr<StillPicture>& pixels, const std::string& name);
+    void AdvanceClip(float dt);
     bool ExportGIF();
     void UploadGIFToGiphy();
     void SetStatus(const std::string& text);
@@ -75,5 +87,11 @@ private:
     Ref<ScreenshotSharer> _Sharer;
     int _Gold = 0;
     int _PreviewSerial = 0;
+    // The preview's box as laid out, before any picture was fitted into it.
+    Vec2 _PreviewBox{0.0f, 0.0f};
+    // Game time since the clip was chosen; negative while no clip is to play.
+    double _ClipElapsed = -1.0;
+    int _ClipFrame = -1;
+    std::string _ClipTexture;
     std::string _Status;
 };

@@ -8,7 +8,10 @@
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIInputField.h"
 #include "engine/ui/UIText.h"
+#include "foundation/Contains.h"
 #include "platform/PreferenceBatch.h"
 #include "racing/AdDisplayer.h"
 #include "racing/CharacterScroller.h"
@@ -20,6 +23,8 @@
 #include "racing/RewardUIController.h"
 #include "racing/ScreenshotSharer.h"
 #include "racing/ShareUIController.h"
+#include "services/AppInfo.h"
+#include "services/Utilities.h"
 
 namespace {
 void Show(const Ref<GameObject>& o, bool on) {
@@ -33,6 +38,16 @@ bool Shown(const Ref<GameObject>& o) {
 void Write(const Ref<UIText>& t, const std::string& text) {
     if (UIText* label = t.get()) {
         label->text = text;
+    }
+}
+// The button of the switch's current state stands out; the other is dimmed.
+void Mark(const Ref<GameObject>& chosen, const Ref<GameObject>& other) {
+    for (const Ref<GameObject>* o : {&chosen, &other}) {
+        if (GameObject* g = o->get()) {
+            if (auto* image = g->GetComponent<UIImage>()) {
+                image->color = o == &chosen ? Color::White() : Color(0.45f, 0.45f, 0.45f, 1.0f);
+            }
+        }
     }
 }
 std::string Fill(const std::string& pattern, const std::string& value) {
@@ -53,6 +68,11 @@ void UIManager::Start() {
         Show(*o, false);
     }
     Show(leaderboardBtn, PremiumFeaturesManager::Enabled());
+    if (UIInputField* field = carLevelInput.get()) {
+        field->gameObject().SetActive(GameManagerRacing::levelOverrideAllowed);
+    }
+    RefreshSoundButtons();
+    ShowNotice("");
     // Start screen: the swipe tutorial once per installation.
     IPreferenceStore& prefs = engine().prefs();
     if (prefs.GetInt(FirstTimeKey, 0) == 0) {
@@ -130,7 +150,7 @@ void UIManager::OnGameStateChanged(GameState now, GameState) {
     switch (now) {
         case GameState::Playing:
             for (auto* o : {&title, &playBtn, &menuButtons, &dailyRewardBtn, &watchRewardedAdBtn,
-                            &shareUI, &velocityNote, &tutorial}) {
+                            &shareUI, &velocityNote, &tutorial, &settingsUI, &storeUI}) {
                 Show(*o, false);
             }
             Show(velocityBoard, true);
@@ -208,6 +228,13 @@ void UIManager::Update() {
         }
     }
     UpdateDailyRewardButton();
+    if (_NoticeLeft >= 0.0f) {
+        _NoticeLeft -= dt;
+        if (_NoticeLeft <= 0.0f) {
+            _NoticeLeft = -1.0f;
+            ShowNotice("");
+        }
+    }
 }
 
 void UIManager::UpdateDailyRewardButton() {
@@ -317,16 +344,26 @@ void UIManager::HideRewardUI() {
 }
 
 void UIManager::ShowSettingsUI() {
+    Show(storeUI, false);
+    RefreshSoundButtons();
     Show(settingsUI, true);
 }
 void UIManager::HideSettingsUI() {
     Show(settingsUI, false);
 }
 void UIManager::ShowStoreUI() {
+    Show(settingsUI, false);
+    if (const CoinManager* c = coins.get()) {
+        Write(storeCoinText, std::to_string(c->Coins()));
+    }
     Show(storeUI, true);
 }
 void UIManager::HideStoreUI() {
     Show(storeUI, false);
+}
+void UIManager::ShowCarsFromStore() {
+    Show(storeUI, false);
+    ShowCharacterSelectionScene();
 }
 void UIManager::HideShareUI() {
     Show(shareUI, false);
@@ -393,4 +430,123 @@ void UIManager::ShowBackBtn() {
 
 void UIManager::ButtonClickSound() {
     SoundManagerExtension::PlayAudioSound(*this, AudioEnums::SoundId::button);
+}
+
+// ---- Side controls --------------------------------------------------------------------------
+
+void UIManager::SoundOn() {
+    Contains::SetIsSoundOn(true);
+    SoundManagerExtension::SetStateSound(true);
+    RefreshSoundButtons();
+}
+
+void UIManager::SoundOff() {
+    Contains::SetIsSoundOn(false);
+    SoundManagerExtension::SetStateSound(false);
+    RefreshSoundButtons();
+}
+
+void UIManager::MusicOn() {
+    Contains::SetIsMusicOn(true);
+    SoundManagerExtension::SetStateMusic(true);
+    RefreshSoundButtons();
+}
+
+void UIManager::MusicOff() {
+    Contains::SetIsMusicOn(false);
+    SoundManagerExtension::SetStateMusic(false);
+    RefreshSoundButtons();
+}
+
+void UIManager::RefreshSoundButtons() {
+    const bool sound = Contains::IsSoundOn();
+    const bool music = Contains::IsMusicOn();
+    Mark(sound ? soundOnBtn : soundOffBtn, sound ? soundOffBtn : soundOnBtn);
+    Mark(music ? musicOnBtn : musicOffBtn, music ? musicOffBtn : musicOnBtn);
+}
+
+namespace {
+IGameServices*& GameServicesSlot() {
+    static IGameServices* services = nullptr;
+    return services;
+}
+}  // namespace
+
+void UIManager::SetGameServices(IGameServices* services) {
+    GameServicesSlot() = services;
+}
+
+IGameServices* UIManager::GameServices() {
+    return GameServicesSlot();
+}
+
+void UIManager::ShowLeaderboardUI() {
+    if (!PremiumFeaturesManager::Enabled()) {
+        return;
+    }
+    OpenGameServicesView(&IGameServices::ShowLeaderboard);
+}
+
+void UIManager::ShowAchievementsUI() {
+    OpenGameServicesView(&IGameServices::ShowAchievements);
+}
+
+void UIManager::OpenGameServicesView(GameServicesResult (IGameServices::*view)()) {
+    IGameServices* services = GameServices();
+    if (!services) {
+        ShowNotice(ApplicationLanguage::Text_description_racing_services_unavailable);
+        return;
+    }
+    // Not signed in yet: this press signs in; the next one opens the view. Where there
+    // are no game services the sign-in fails at once and the player is told.
+    if (!services->IsReady()) {
+        Ref<UIManager> self(this);
+        services->Initialise([self](bool ready) {
+            if (UIManager* me = self.get(); me && !ready) {
+                me->ShowNotice(ApplicationLanguage::Text_description_racing_services_unavailable);
+            }
+        });
+        return;
+    }
+    if ((services->*view)() != GameServicesResult::Shown) {
+        ShowNotice(ApplicationLanguage::Text_description_racing_services_unavailable);
+    }
+}
+
+void UIManager::RateApp() {
+    Utilities::RateApp();
+}
+
+void UIManager::OpenFacebookPage() {
+    Utilities::OpenFacebookPage();
+}
+
+void UIManager::OpenTwitterPage() {
+    Utilities::OpenTwitterPage();
+}
+
+void UIManager::OnValueChange() {
+    UIInputField* field = carLevelInput.get();
+    if (!field || !game || !GameManagerRacing::levelOverrideAllowed ||
+        game->gameState() != GameState::Prepare) {
+        return;
+    }
+    if (!game->CarLevelChange(field->text())) {
+        ShowNotice(ApplicationLanguage::Text_description_racing_override_refused);
+    }
+}
+
+void UIManager::ShowNotice(const std::string& text) {
+    UIText* label = noticeText.get();
+    if (!label) {
+        return;
+    }
+    label->text = text;
+    label->gameObject().SetActive(!text.empty());
+    _NoticeLeft = text.empty() ? -1.0f : NoticeSeconds;
+}
+
+std::string UIManager::notice() const {
+    const UIText* label = noticeText.get();
+    return label && label->gameObject().activeSelf() ? label->text : std::string();
 }

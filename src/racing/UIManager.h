@@ -12,22 +12,34 @@
 // ad-for-gold completes on a notification of its own and only shows its gold in the
 // reward pop-up: it never leaves the scene nor hands anything back.
 //
+// Side controls of the start screen: settings (sound and music on/off, through the game's
+// own sound switches), the store (the race gold and the way to the cars it buys), the
+// platform's leaderboard (premium features only) and achievements (signing in first when
+// the service is not ready; where there are none the screen says so), rating the app (its
+// store page on Android, nothing elsewhere) and the publisher's social pages. Developers'
+// runs also get a field that overrides the race's level.
+//
 // Rewards are paid before their pop-up opens: the daily reward's gold and its next moment
 // are stored in one batch, so leaving during the show, or a kill, never loses or repeats it.
 #pragma once
 
+#include <string>
+
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "platform/IGameServices.h"
 #include "racing/GameState.h"
 
 class AdDisplayer;
 class CharacterScroller;
 class CoinManager;
 class GameManagerRacing;
+class IGameServices;
 class PlayerController;
 class RewardUIController;
 class ScreenshotSharer;
 class ShareUIController;
+class UIInputField;
 class UIText;
 
 class UIManager : public Component {
@@ -36,6 +48,7 @@ public:
     static constexpr float BackButtonDelay = 1.5f;
     static constexpr float SpeedReadInterval = 0.25f;
     static constexpr const char* FirstTimeKey = "firstTime";
+    static constexpr float NoticeSeconds = 2.5f;
 
     Ref<GameManagerRacing> game;
     Ref<PlayerController> playerController;
@@ -52,7 +65,11 @@ public:
     Ref<UIText> coinText, dailyRewardBtnText, velocityText, maxSpeedText, watchAdsRewardText,
         SuccessText, LevelText;
     Ref<GameObject> playBtn, dailyRewardBtn, restartBtn, backBtn, watchRewardedAdBtn,
-        leaderboardBtn;
+        leaderboardBtn, achievementBtn, soundOnBtn, soundOffBtn, musicOnBtn, musicOffBtn;
+    // The store's gold balance, and the short notice line (a refused leaderboard, say).
+    Ref<UIText> storeCoinText, noticeText;
+    // The level override; shown in developers' runs only.
+    Ref<UIInputField> carLevelInput;
 
     float timeCount = 0.0f;
     float maxSpeed = 0.0f;
@@ -73,6 +90,7 @@ public:
     void HideSettingsUI();
     void ShowStoreUI();
     void HideStoreUI();
+    void ShowCarsFromStore();
     void HideShareUI();
     void ShowShareUI();
     void ShowCharacterSelectionScene();
@@ -82,6 +100,20 @@ public:
     void ShowDailyRewardBtn();
     void ShowBackBtn();
     void ButtonClickSound();
+    void SoundOn();
+    void SoundOff();
+    void MusicOn();
+    void MusicOff();
+    void ShowLeaderboardUI();
+    void ShowAchievementsUI();
+    void RateApp();
+    void OpenFacebookPage();
+    void OpenTwitterPage();
+    void OnValueChange();
+
+    // The platform's game services (the host's); null: none.
+    static void SetGameServices(IGameServices* services);
+    static IGameServices* GameServices();
 
     void OnGameStateChanged(GameState now, GameState old);
 
@@ -89,6 +121,8 @@ public:
     bool endPanelShown() const { return _EndPanelShown; }
     bool leaving() const { return _Leaving; }
     int handBacks() const { return _HandBacks; }
+    // The notice on screen ("" when none).
+    std::string notice() const;
 
 protected:
     void Start() override;
@@ -100,6 +134,10 @@ private:
     void UpdateDailyRewardButton();
     void ShowRewardUI(int value);
     void PayGold(int value);
+    void RefreshSoundButtons();
+    void ShowNotice(const std::string& text);
+    // Opens a game-services view, signing in first when the service is not ready.
+    void OpenGameServicesView(GameServicesResult (IGameServices::*view)());
 
     float _EndPanelIn = -1.0f;
     float _BackButtonIn = -1.0f;
@@ -114,4 +152,5 @@ private:
     int _GoldListener = 0;
     int _RecoverListener = 0;
     Ref<Component> _HiddenCamera;
+    float _NoticeLeft = -1.0f;
 };

@@ -187,4 +187,41 @@ TEST(RacingUiRun, TheSharePanelWritesAPngAndAGifThatOpen) {
     DGifCloseFile(clip, &code);
 }
 
+// The clip's preview waits half a second once chosen, then plays at 15 frames a second of
+// game time and starts again after its 45 frames.
+TEST(RacingUiRun, TheClipPreviewStartsAfterHalfASecondAndLoopsOnGameTime) {
+    ScratchFolder dir;
+    GameRun run;
+    std::string script = kIntoTheRace + kDrive +
+                         "seconds 4\n"
+                         "until racing.state != playing 60\n"
+                         "seconds 1.5\n"
+                         "dump " +
+                         dir / "still.json" + "\ntap-ui ShareUIController.SwitchFormat\n";
+    // Moments after the switch, in seconds, each followed by a dump.
+    const std::vector<double> at = {0.4, 0.6, 1.6, 3.4, 3.6};
+    double now = 0.0;
+    for (size_t i = 0; i < at.size(); ++i) {
+        script += "seconds " + std::to_string(at[i] - now) + "\ndump " +
+                  dir / ("clip" + std::to_string(i) + ".json") + "\n";
+        now = at[i];
+    }
+    Race(dir, script, run);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const auto still = Read(dir / "still.json");
+    EXPECT_EQ(still["racing"]["share"]["preview"], "still");
+    EXPECT_EQ(still["racing"]["share"]["clipFrame"], -1);
+    std::vector<int> frames;
+    for (size_t i = 0; i < at.size(); ++i) {
+        const auto dump = Read(dir / ("clip" + std::to_string(i) + ".json"));
+        EXPECT_EQ(dump["racing"]["share"]["preview"], "clip");
+        frames.push_back(dump["racing"]["share"]["clipFrame"].get<int>());
+    }
+    EXPECT_EQ(frames[0], -1);       // still waiting
+    EXPECT_NEAR(frames[1], 1, 1);   // 0.1 s into the clip
+    EXPECT_NEAR(frames[2], 16, 1);  // 1.1 s
+    EXPECT_NEAR(frames[3], 43, 1);  // 2.9 s: the last frames
+    EXPECT_NEAR(frames[4], 1, 1);   // 3.1 s: round again
+}
+
 }  // namespace
