@@ -3,81 +3,46 @@
 // short starts again from its first message.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "GameChild.h"
 
 namespace {
 
+// Presses the touch box nine times, then lets a second pass: each press shortens its
+// reload by a second, so this fills it once.
+std::string FillTouchBox() {
+    std::string s;
+    for (int i = 0; i < 9; ++i) {
+        s += "tap-ui UIGameManager.GetReward\n";
+    }
+    return s + "seconds 1\n";
+}
+
+// The three welcome messages move on with a press anywhere.
+const char* kWelcome =
+    "seconds 4\n"
+    "tap 540 300\nseconds 1\ntap 540 300\nseconds 1\ntap 540 300\nseconds 2\n";
+
 // Every step of the guided run, played with the real touches on a fresh save (the car
 // levels follow the fixed random stream of a headless run).
-const char* kWholeTutorial =
-    "# The three welcome messages move on with a press anywhere.\n"
-    "seconds 4\n"
-    "tap 540 300\n"
-    "seconds 1\n"
-    "tap 540 300\n"
-    "seconds 1\n"
-    "tap 540 300\n"
-    "seconds 2\n"
-    "# The touch box twice; each press shortens its reload by a second.\n"
-    "tap-ui UIGameManager.GetReward\n"
-    "tap-ui UIGameManager.GetReward\n"
-    "tap-ui UIGameManager.GetReward\n"
-    "tap-ui UIGameManager.GetReward\n"
-    "tap-ui UIGameManager.GetReward\n"
-    "tap-ui UIGameManager.GetReward\n"
-    "tap-ui UIGameManager.GetReward\n"
-    "tap-ui UIGameManager.GetReward\n"
-    "tap-ui UIGameManager.GetReward\n"
-    "seconds 1\n"
-    "tap-ui UIGameManager.GetReward\n"
-    "tap-ui UIGameManager.GetReward\n"
-    "tap-ui UIGameManager.GetReward\n"
-    "tap-ui UIGameManager.GetReward\n"
-    "tap-ui UIGameManager.GetReward\n"
-    "tap-ui UIGameManager.GetReward\n"
-    "tap-ui UIGameManager.GetReward\n"
-    "tap-ui UIGameManager.GetReward\n"
-    "tap-ui UIGameManager.GetReward\n"
-    "seconds 1.5\n"
-    "# Merge, close the new car's popup, send it to the track.\n"
-    "drag-cell 1 0 1 1\n"
-    "seconds 1\n"
-    "tap-ui UnlockManager.DisableHud\n"
-    "seconds 1.5\n"
-    "drag-cell-to-track 1 1\n"
-    "seconds 4\n"
-    "# Call it back.\n"
-    "tap-cell 1 1\n"
-    "seconds 2\n"
-    "# The touch box twice more, two merges and the send that ends it.\n"
-    "tap-ui UIGameManager.GetReward\n"
-    "tap-ui UIGameManager.GetReward\n"
-    "tap-ui UIGameManager.GetReward\n"
-    "tap-ui UIGameManager.GetReward\n"
-    "tap-ui UIGameManager.GetReward\n"
-    "tap-ui UIGameManager.GetReward\n"
-    "tap-ui UIGameManager.GetReward\n"
-    "tap-ui UIGameManager.GetReward\n"
-    "tap-ui UIGameManager.GetReward\n"
-    "seconds 1\n"
-    "tap-ui UIGameManager.GetReward\n"
-    "tap-ui UIGameManager.GetReward\n"
-    "tap-ui UIGameManager.GetReward\n"
-    "tap-ui UIGameManager.GetReward\n"
-    "tap-ui UIGameManager.GetReward\n"
-    "tap-ui UIGameManager.GetReward\n"
-    "tap-ui UIGameManager.GetReward\n"
-    "tap-ui UIGameManager.GetReward\n"
-    "tap-ui UIGameManager.GetReward\n"
-    "seconds 1.5\n"
-    "drag-cell 0 0 1 0\n"
-    "seconds 1.5\n"
-    "drag-cell 1 0 1 1\n"
-    "seconds 1\n"
-    "tap-ui UnlockManager.DisableHud\n"
-    "seconds 1.5\n"
-    "drag-cell-to-track 1 1\n"
-    "seconds 2\n";
+std::string WholeTutorial() {
+    return std::string(kWelcome) +
+           // The touch box twice.
+           FillTouchBox() + FillTouchBox() + "seconds 0.5\n" +
+           // Merge, close the new car's popup, send it to the track.
+           "drag-cell 1 0 1 1\nseconds 1\n"
+           "tap-ui UnlockManager.DisableHud\nseconds 1.5\n"
+           "drag-cell-to-track 1 1\nseconds 4\n"
+           // Call it back.
+           "tap-cell 1 1\nseconds 2\n" +
+           // The touch box twice more, two merges and the send that ends it.
+           FillTouchBox() + FillTouchBox() + "seconds 0.5\n" +
+           "drag-cell 0 0 1 0\nseconds 1.5\n"
+           "drag-cell 1 0 1 1\nseconds 1\n"
+           "tap-ui UnlockManager.DisableHud\nseconds 1.5\n"
+           "drag-cell-to-track 1 1\nseconds 2\n";
+}
 
 const nlohmann::json& Tutorial(const BoardRun& run) {
     return run.dump["tutorial"];
@@ -86,7 +51,7 @@ const nlohmann::json& Tutorial(const BoardRun& run) {
 TEST(TutorialRun, AFreshSavePlaysTheWholeTutorialAndItNeverRunsAgain) {
     ScratchFolder dir;
     const std::string save = dir / "save.db";
-    BoardRun first = RunBoard(dir, "first", kWholeTutorial, save, {"--tutorial", "play"});
+    BoardRun first = RunBoard(dir, "first", WholeTutorial(), save, {"--tutorial", "play"});
     ASSERT_EQ(first.exitCode, 0) << first.errors;
     const nlohmann::json& done = Tutorial(first);
     EXPECT_TRUE(done["completed"].get<bool>());
@@ -106,14 +71,10 @@ TEST(TutorialRun, AFreshSavePlaysTheWholeTutorialAndItNeverRunsAgain) {
 TEST(TutorialRun, ARestartInTheMiddleStartsAgainFromTheFirstMessage) {
     ScratchFolder dir;
     const std::string save = dir / "save.db";
-    const std::string script =
-        "seconds 4\n"
-        "tap 540 300\nseconds 1\ntap 540 300\nseconds 1\ntap 540 300\nseconds 2\n"
-        "dump " +
-        (dir / "middle.json") +
-        "\n"
-        "restart\n"
-        "seconds 4\n";
+    const std::string script = std::string(kWelcome) + "dump " + (dir / "middle.json") +
+                               "\n"
+                               "restart\n"
+                               "seconds 4\n";
     BoardRun run = RunBoard(dir, "restart", script, save, {"--tutorial", "play"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const nlohmann::json middle =
