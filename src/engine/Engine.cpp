@@ -119,6 +119,7 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(const std::string& tag) 
 void Engine::Register(Component& c) {
     c._Serial = ++_NextSerial;
     _Components.push_back(&c);
+    ++_RegistryVersion;
 }
 
 void Engine::JoinPhases(Component& c) {
@@ -366,8 +367,12 @@ void Engine::CompactRegistry() {
     }
     _RegistryDirty = false;
     auto dead = [](Component* c) { return c == nullptr || c->_Destroyed; };
+    const size_t registered = _Components.size();
     _Components.erase(std::remove_if(_Components.begin(), _Components.end(), dead),
                       _Components.end());
+    if (_Components.size() != registered) {
+        ++_RegistryVersion;
+    }
     for (int phase = 0; phase < kPhaseCount; ++phase) {
         auto& members = _PhaseMembers[phase];
         members.erase(std::remove_if(members.begin(), members.end(), dead), members.end());
@@ -382,10 +387,14 @@ void Engine::CompactRegistry() {
             continue;
         }
         auto& list = o->_Components;
+        const size_t before = list.size();
         list.erase(
             std::remove_if(list.begin(), list.end(),
                            [](const std::unique_ptr<Component>& c) { return c->_Destroyed; }),
             list.end());
+        if (list.size() != before) {
+            o->ForgetLookups();
+        }
     }
     _Objects.erase(
         std::remove_if(_Objects.begin(), _Objects.end(),

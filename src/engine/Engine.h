@@ -15,8 +15,10 @@
 //   destruction, scene switch, background loads advance → systems EndFrame.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -62,12 +64,10 @@ public:
 
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : _Components) {
-            if (!c || c->_Destroyed) {
-                continue;
-            }
-            if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->isActiveAndEnabled())) {
-                return t;
+        for (const TypedComponent& entry : ComponentsOfType<T>()) {
+            const Component* c = entry.component;
+            if (!c->_Destroyed && (includeInactive || c->isActiveAndEnabled())) {
+                return static_cast<T*>(entry.typed);
             }
         }
         return nullptr;
@@ -75,12 +75,10 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : _Components) {
-            if (!c || c->_Destroyed) {
-                continue;
-            }
-            if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->isActiveAndEnabled())) {
-                out.push_back(t);
+        for (const TypedComponent& entry : ComponentsOfType<T>()) {
+            const Component* c = entry.component;
+            if (!c->_Destroyed && (includeInactive || c->isActiveAndEnabled())) {
+                out.push_back(static_cast<T*>(entry.typed));
             }
         }
         return out;
@@ -142,6 +140,46 @@ public:
     void DestroySceneObjects(int sceneHandle);
 
 private:
+    // A component of some asked-for type, as that type.
+    struct TypedComponent {
+        Component* component;
+        void* typed;
+    };
+    // Every registered component of a type, in creation order, worked out again only after
+    // a component was added or removed: the interface asks for the canvases and the
+    // cameras several times a frame.
+    struct TypeList {
+        const std::type_info* type = nullptr;
+        unsigned long long registryVersion = 0;
+        std::vector<TypedComponent> entries;
+    };
+    template <class T>
+    const std::vector<TypedComponent>& ComponentsOfType() const {
+        const std::type_info* type = &typeid(T);
+        TypeList* list = nullptr;
+        for (TypeList& known : _TypeLists) {
+            if (known.type == type) {
+                list = &known;
+                break;
+            }
+        }
+        if (!list) {
+            list = &_TypeLists.emplace_back();
+            list->type = type;
+            list->registryVersion = _RegistryVersion - 1;
+        }
+        if (list->registryVersion != _RegistryVersion) {
+            list->registryVersion = _RegistryVersion;
+            list->entries.clear();
+            for (Component* c : _Components) {
+                if (auto* t = dynamic_cast<T*>(c)) {
+                    list->entries.push_back({c, const_cast<void*>(static_cast<const void*>(t))});
+                }
+            }
+        }
+        return list->entries;
+    }
+
     void ReportStoreError(const PreferenceStoreError& e);
     void RunPendingStarts();
     void RunFixedSteps();
@@ -178,6 +216,10 @@ private:
     std::vector<GameObject*> _DestroyQueue;
     std::vector<Component*> _ComponentDestroyQueue;
     bool _RegistryDirty = false;
+    // Moves on whenever _Components gains or loses an entry.
+    unsigned long long _RegistryVersion = 1;
+    // A deque: lists handed out stay where they are while new types are added.
+    mutable std::deque<TypeList> _TypeLists;
     // Above zero while a phase walks the component lists: they are compacted (and dead
     // components freed) only once no walk holds pointers into them.
     int _Walking = 0;

@@ -68,6 +68,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._GameObject = this;
     _Components.push_back(std::move(component));
+    ForgetLookups();
     _Engine.Register(c);
     if (activeInHierarchy()) {
         _Engine.AwakeAndEnable(c);

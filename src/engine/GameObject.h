@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -49,12 +50,21 @@ public:
     }
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : _Components) {
-            if (auto* t = dynamic_cast<T*>(c.get())) {
-                return t;
+        const std::type_info* type = &typeid(T);
+        for (const TypeLookup& known : _Lookups) {
+            if (known.type == type) {
+                return static_cast<T*>(known.found);
             }
         }
-        return nullptr;
+        T* found = nullptr;
+        for (const auto& c : _Components) {
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                found = t;
+                break;
+            }
+        }
+        _Lookups.push_back({type, const_cast<void*>(static_cast<const void*>(found))});
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -117,6 +127,8 @@ private:
         }
     }
     void Attach(std::unique_ptr<Component> component);
+    // The component list changed: every remembered look-up is stale.
+    void ForgetLookups() { _Lookups.clear(); }
     // Runs Awake/OnEnable or OnDisable through this object and its children after the
     // hierarchy's active state changed.
     void PropagateActivation(bool nowActive);
@@ -135,6 +147,14 @@ private:
     bool _Destroyed = false;
     Transform _Transform{*this};
     std::vector<std::unique_ptr<Component>> _Components;
+    // GetComponent's answers (also "none") per asked type, until the component list next
+    // changes: the interface asks every object for its canvas, groups and lists on every
+    // touched frame, and a dynamic_cast through the list costs many times a pointer compare.
+    struct TypeLookup {
+        const std::type_info* type;
+        void* found;
+    };
+    mutable std::vector<TypeLookup> _Lookups;
 };
 
 template <class T>

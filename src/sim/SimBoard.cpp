@@ -72,6 +72,7 @@ std::vector<SimCell> SimBoard::Cells() const {
     if (!board) {
         return cells;
     }
+    cells.reserve(static_cast<size_t>(std::max(0, board->_Row * board->_Column)));
     for (int row = 0; row < board->_Row; ++row) {
         for (int column = 0; column < board->_Column; ++column) {
             // A car may stand on a cell beyond the ones in play (the board shrank under
@@ -165,14 +166,49 @@ bool SimBoard::FreeOfferOn() const {
 }
 
 SimOffer SimBoard::CheapestOffer() const {
-    // Prices only move when the board does; a waiting bot asks several times a frame.
-    if (_OfferKnown && _OfferAtChange == _Changes) {
+    // The offers only move with what they are worked out from; a waiting bot asks for them
+    // every frame, and working them out grows a price per shop row.
+    GameManager* board = Board();
+    OfferInputs now;
+    now.board = board;
+    if (board) {
+        now.freeOn = board->IsFreeOfferOn();
+        now.showLevel = board->GetShowCarLevel();
+        now.showPrice = board->_ShowBuyCarPrices;
+        now.showUnit = board->_ShowBuyCarPriceUnit;
+        now.discount = board->_DiscountBuy;
+    }
+    now.best =
+        GameData::Assets().itemNodeGroupData.GetDataItemWithLevel(PlayerData::LastLevelUnlocked);
+    if (_OfferKnown && now.board == _OfferFrom.board && now.freeOn == _OfferFrom.freeOn &&
+        now.showLevel == _OfferFrom.showLevel && now.showPrice == _OfferFrom.showPrice &&
+        now.showUnit == _OfferFrom.showUnit && now.best == _OfferFrom.best &&
+        now.discount == _OfferFrom.discount &&
+        PlayerData::ShopItemProfitPercent == _OfferFrom.bought) {
         return _Offer;
     }
+    now.bought = PlayerData::ShopItemProfitPercent;
     _Offer = WorkOutCheapestOffer();
-    _OfferAtChange = _Changes;
+    _OfferFrom = std::move(now);
     _OfferKnown = true;
     return _Offer;
+}
+
+double SimBoard::ShopPrice(int level, const ItemNodeData& data, float discount, int bought) const {
+    // A row's price only moves with its purchase count and the discount; growing it is a
+    // power per row, asked for every waiting frame.
+    const auto row = static_cast<size_t>(std::max(0, level));
+    if (row >= _ShopPrices.size()) {
+        _ShopPrices.resize(row + 1);
+    }
+    ShopPriceMemo& memo = _ShopPrices[row];
+    if (memo.data != &data || memo.bought != bought || memo.discount != discount) {
+        double price = 0.0;
+        int unit = 0;
+        GameManager::GetPriceWithNumberBuy(data, discount, bought, price, unit);
+        memo = {&data, bought, discount, Flat(price, unit)};
+    }
+    return memo.price;
 }
 
 SimOffer SimBoard::WorkOutCheapestOffer() const {
@@ -205,14 +241,11 @@ SimOffer SimBoard::WorkOutCheapestOffer() const {
         if (!data || data->CurrencyId != CurrencyEnums::CurrencyId::Cash) {
             continue;
         }
-        double price = 0.0;
-        int unit = 0;
-        GameManager::GetPriceWithNumberBuy(*data, board->_DiscountBuy,
-                                           PlayerData::GetNumberBuyItemProfitCoefficient(level),
-                                           price, unit);
         // The button's own level is the same purchase; the button is one press.
         if (level != board->GetShowCarLevel() || board->IsFreeOfferOn()) {
-            consider({SimOffer::Source::Shop, level, Flat(price, unit), false});
+            const double price = ShopPrice(level, *data, board->_DiscountBuy,
+                                           PlayerData::GetNumberBuyItemProfitCoefficient(level));
+            consider({SimOffer::Source::Shop, level, price, false});
         }
     }
     return best;
@@ -221,7 +254,6 @@ SimOffer SimBoard::WorkOutCheapestOffer() const {
 // ---- Hands ---------------------------------------------------------------------------------
 
 void SimBoard::TapCell(int column, int row) {
-    ++_Changes;
     if (GameManager* board = Board(); board && Input()) {
         BoardAutomation::Play(*Input(), BoardAutomation::TapCell(*board, column, row),
                               [this] { ActionFrame(); });
@@ -229,7 +261,6 @@ void SimBoard::TapCell(int column, int row) {
 }
 
 void SimBoard::DragCell(int column, int row, int column2, int row2) {
-    ++_Changes;
     if (GameManager* board = Board(); board && Input()) {
         BoardAutomation::Play(*Input(),
                               BoardAutomation::DragCell(*board, column, row, column2, row2),
@@ -238,7 +269,6 @@ void SimBoard::DragCell(int column, int row, int column2, int row2) {
 }
 
 void SimBoard::DragToTrack(int column, int row) {
-    ++_Changes;
     if (GameManager* board = Board(); board && Input()) {
         BoardAutomation::Play(*Input(), BoardAutomation::DragCellToTrack(*board, column, row),
                               [this] { ActionFrame(); });
@@ -246,7 +276,6 @@ void SimBoard::DragToTrack(int column, int row) {
 }
 
 void SimBoard::DragToTrash(int column, int row) {
-    ++_Changes;
     if (GameManager* board = Board(); board && Input()) {
         BoardAutomation::Play(*Input(), BoardAutomation::DragCellToTrash(*board, column, row),
                               [this] { ActionFrame(); });
@@ -254,13 +283,11 @@ void SimBoard::DragToTrash(int column, int row) {
 }
 
 void SimBoard::Press(const std::string& control) {
-    ++_Changes;
     _Host.systems().PressWidget(control);
     ActionFrame();
 }
 
 void SimBoard::TakeTouchBox() {
-    ++_Changes;
     if (UIGameManager* hud = UIGameManager::Instance()) {
         hud->GetReward();
     }
@@ -268,7 +295,6 @@ void SimBoard::TakeTouchBox() {
 }
 
 bool SimBoard::Buy(const SimOffer& offer) {
-    ++_Changes;
     const long long before = PurchaseCount();
     // The handlers the buttons call: finding a control by name lays the whole interface
     // out again, many times the cost of the press itself.
@@ -312,7 +338,6 @@ bool SimBoard::Buy(const SimOffer& offer) {
 }
 
 void SimBoard::CloseOpenPanel() {
-    ++_Changes;
     // The rating prompt is not one of the panels: the player answers it "later".
     if (RateScript* rating = RateScript::Instance(); rating && rating->IsShown()) {
         Press("RateScript.DisableHub");
@@ -335,7 +360,6 @@ void SimBoard::WaitFrame() {
 }
 
 void SimBoard::RunFrame(double seconds) {
-    ++_Changes;
     _Host.SetFrameSeconds(seconds);
     _Host.RunFrame();
     _PlaySeconds += seconds;
@@ -345,7 +369,6 @@ void SimBoard::RunFrame(double seconds) {
 }
 
 void SimBoard::Absence(double seconds) {
-    ++_Changes;
     Engine& engine = _Host.engine();
     engine.SendApplicationPause(true);
     engine.SendApplicationFocus(false);

@@ -102,16 +102,34 @@ private:
     ScriptedInput* Input() const;
     void RunFrame(double seconds);
     SimOffer WorkOutCheapestOffer() const;
+    // A shop row's coin price as one double, remembered per level.
+    double ShopPrice(int level, const ItemNodeData& data, float discount, int bought) const;
 
     GameHost& _Host;
     double _WaitStep;
     std::function<void(double)> _OnFrame;
     double _PlaySeconds = 0.0;
     std::vector<SimPurchase> _Purchases;
-    // Every frame and every action counts as a change; the cheapest offer is kept until
-    // the next one.
-    unsigned long long _Changes = 0;
-    mutable unsigned long long _OfferAtChange = 0;
+    // What the cheapest offer was worked out from: the button, the best car, the discount
+    // and the purchase counts.
+    struct OfferInputs {
+        const GameManager* board = nullptr;
+        bool freeOn = false;
+        int showLevel = 0;
+        double showPrice = 0.0;
+        int showUnit = 0;
+        const ItemNodeData* best = nullptr;
+        float discount = 0.0f;
+        std::vector<std::int32_t> bought;
+    };
+    mutable OfferInputs _OfferFrom;
     mutable bool _OfferKnown = false;
     mutable SimOffer _Offer;
+    struct ShopPriceMemo {
+        const ItemNodeData* data = nullptr;
+        int bought = 0;
+        float discount = 0.0f;
+        double price = 0.0;
+    };
+    mutable std::vector<ShopPriceMemo> _ShopPrices;
 };

@@ -22,6 +22,9 @@ bool HasEnabledCanvasAbove(const GameObject& object) {
 }
 
 void ApplyGroups(const GameObject& object, UINode& node) {
+    if (!object.GetComponent<UICanvasGroup>()) {
+        return;  // most objects have none; the remembered look-up saves the list below
+    }
     for (UICanvasGroup* group : object.GetComponents<UICanvasGroup>()) {
         if (!group->enabled()) {
             continue;
@@ -108,9 +111,7 @@ UITree UITree::Build(const Engine& engine, Vec2 screenSize, Rect safeArea) {
         ApplyGroups(*node.object, node);
         tree._Nodes.push_back(node);
         int index = static_cast<int>(tree._Nodes.size()) - 1;
-        for (Transform* child : std::vector<Transform*>(node.object->transform().children())) {
-            tree.Visit(child->gameObject(), index);
-        }
+        tree.VisitChildren(*node.object, index);
     }
     return tree;
 }
@@ -140,8 +141,14 @@ void UITree::Visit(GameObject& object, int parent) {
     }
     _Nodes.push_back(node);
     int index = static_cast<int>(_Nodes.size()) - 1;
-    for (Transform* child : std::vector<Transform*>(object.transform().children())) {
-        Visit(child->gameObject(), index);
+    VisitChildren(object, index);
+}
+
+void UITree::VisitChildren(GameObject& object, int index) {
+    // Laying out moves nothing in the hierarchy, so the children are walked in place.
+    const std::vector<Transform*>& children = object.transform().children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        Visit(children[i]->gameObject(), index);
     }
 }
 
@@ -157,6 +164,11 @@ int UITree::IndexOf(const GameObject* object) const {
 bool UITree::IsTouchTarget(const UINode& node) {
     if (!node.blocksRaycasts) {
         return false;
+    }
+    const GameObject& object = *node.object;
+    if (!object.GetComponent<UIGraphic>() && !object.GetComponent<UISelectable>() &&
+        !object.GetComponent<UIScrollList>()) {
+        return false;  // a bare layout object: nothing on it can catch a touch
     }
     for (const auto& component : node.object->components()) {
         if (!component->enabled()) {

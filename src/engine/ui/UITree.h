@@ -49,6 +49,7 @@ public:
 
 private:
     void Visit(GameObject& object, int parent);
+    void VisitChildren(GameObject& object, int index);
 
     std::vector<UINode> _Nodes;
 };

@@ -1,0 +1,138 @@
+// The balance bot at full load: the steady strategy playing a board of the top player
+// level with every cell taken and every track slot running, nothing drawn and the save in
+// memory, as the simulator runs it (ask the strategy; when it does nothing, one wait frame).
+//   - SimulatorFullBoard: game seconds per wall-clock second. Target: at least 10 000.
+//     The argument is the wait frame in milliseconds of game time (16 is the normal
+//     1/60 s frame).
+// The bot keeps playing from run to run, so a run sees it buying, merging and waiting as
+// it does for most of a long simulation.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "BenchSession.h"
+#include "app/ApplicationLanguage.h"
+#include "board/BoardScene.h"
+#include "board/GameManager.h"
+#include "board/TrackSlots.h"
+#include "foundation/GameData.h"
+#include "foundation/LevelData.h"
+#include "foundation/PlayerData.h"
+#include "sim/SimBoard.h"
+#include "sim/SimStrategy.h"
+#include "sim/Simulator.h"
+
+namespace {
+
+constexpr int kPlayerLevel = 50;
+constexpr int kTutorialDone = 1;
+constexpr int kLongestStart = 900;
+
+// Distinct levels side by side, every slot running: nothing to merge until the bot buys.
+void SeedFullBoard(IPreferenceStore& prefs, int cells, int slots) {
+    prefs.SetInt("PlayerLevel", kPlayerLevel);
+    prefs.SetString("PlayerCoins", "500");
+    prefs.SetInt("PlayerCoinsUnit", 2);
+    for (int id = 0; id < PlayerData::NumberTutorialIds; ++id) {
+        prefs.SetInt("TutorialId-" + std::to_string(id), kTutorialDone);
+    }
+    int running = 0;
+    for (int y = 0; y < BoardScene::MaxRow; ++y) {
+        for (int x = 0; x < BoardScene::MaxColumn; ++x) {
+            const int index = x + BoardScene::MaxColumn * y;
+            if (index >= cells) {
+                continue;
+            }
+            const int level = 20 + index;
+            const std::string cell = std::to_string(x) + "-" + std::to_string(y);
+            prefs.SetInt("ItemStatic-" + cell, level);
+            if (running < slots) {
+                prefs.SetInt("ItemMoving-" + cell, level);
+                ++running;
+            }
+        }
+    }
+    prefs.SetInt("PlayerTotalItemMoving", running);
+}
+
+struct SimGame : bench::BenchSession {
+    explicit SimGame(double waitStep) : step(waitStep) {
+        options.seed = 1;
+        options.pastTutorial = true;
+        options.ads = "none";
+        if (!CreatePlatform()) {
+            return;
+        }
+        std::string error;
+        if (!GameData::LoadAll(ApplicationLanguage::DefaultDataDir(), error)) {
+            failure = "no designer data: " + error;
+            return;
+        }
+        const LevelData& levels = GameData::Assets().levelData;
+        SeedFullBoard(platform->prefs(), levels.GetMaxItemWithLevel(kPlayerLevel),
+                      levels.GetMaxItemInPlayWithLevel(kPlayerLevel));
+        if (!StartSession()) {
+            return;
+        }
+        board = std::make_unique<SimBoard>(*host, step, nullptr);
+        for (int i = 0; i < kLongestStart && !board->IsReady(); ++i) {
+            board->ActionFrame();
+            board->CloseOpenPanel();
+        }
+        if (!board->IsReady()) {
+            failure = "the board did not open";
+            return;
+        }
+        strategy = SimStrategy::Create("steady");
+    }
+    static SimGame& Get(double waitStep) {
+        static std::unique_ptr<SimGame> game;
+        if (!game || game->step != waitStep || !game->failure.empty()) {
+            game.reset();
+            game = std::make_unique<SimGame>(waitStep);
+        }
+        return *game;
+    }
+
+    double step;
+    std::unique_ptr<SimBoard> board;
+    std::unique_ptr<SimStrategy> strategy;
+};
+
+void BM_SimulatorFullBoard(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const double step = static_cast<double>(state.range(0)) == 16
+                            ? Simulator::ActionStep
+                            : static_cast<double>(state.range(0)) / 1000.0;
+    SimGame& g = SimGame::Get(step);
+    if (!g.failure.empty()) {
+        state.SkipWithError(g.failure.c_str());
+        return;
+    }
+    const double before = g.board->PlaySeconds();
+    long long actions = 0;
+    auto t0 = Clock::now();
+    for (auto _ : state) {
+        if (g.strategy->Act(*g.board)) {
+            ++actions;
+        } else {
+            g.board->WaitFrame();
+        }
+    }
+    const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+    const double game = g.board->PlaySeconds() - before;
+    int running = 0;
+    for (const SimCell& cell : g.board->Cells()) {
+        running += cell.running ? 1 : 0;
+    }
+    state.counters["game_s_per_wall_s"] = wall > 0 ? game / wall : 0.0;
+    state.counters["actions"] = static_cast<double>(actions);
+    state.counters["cells"] = static_cast<double>(g.board->Cells().size());
+    state.counters["running"] = running;
+    state.counters["best_car"] = SimBoard::BestCarLevel();
+}
+BENCHMARK(BM_SimulatorFullBoard)->Arg(16)->Arg(50)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+}  // namespace
