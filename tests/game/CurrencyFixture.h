@@ -18,10 +18,8 @@
 #include "meta/UICocaManager.h"
 #include "meta/UIDiamondManager.h"
 
-class CurrencyTest : public ::testing::Test {
+class CurrencyTest : public ::testing::Test, protected EngineRig {
 protected:
-    static constexpr float Frame = 1.0f / 60.0f;
-
     static void SetUpTestSuite() {
         std::string error;
         ASSERT_TRUE(GameData::LoadAll(LAPYARD_SOURCE_DIR "/data", error)) << error;
@@ -31,7 +29,10 @@ protected:
             << error;
     }
 
-    CurrencyTest() : clock(DateTime::FromFields(2026, 1, 1, 0, 0, 0)), random(5) {
+    // ::testing::Test has a Run of its own.
+    using EngineRig::Run;
+
+    CurrencyTest() : EngineRig(DateTime::FromFields(2026, 1, 1, 0, 0, 0), 5) {
         PlayerData::Bind(&store);
         PlayerData::Load();
         ApplicationLanguage::ChangeLanguage("en");
@@ -46,10 +47,7 @@ protected:
 
     void StartEngine() {
         StopEngine();
-        engine = std::make_unique<Engine>(Engine::Services{&clock, &random, &store});
-        engine->AddSystem(inputSystem);
-        events = std::make_unique<EventSystem>(*engine, input);
-        engine->AddSystem(*events);
+        StartRig();
         ads.engine = engine.get();
         engine->CreateObject("ApplicationManager").AddComponent<ApplicationManager>();
         GameObject& facade = engine->CreateObject("ReziAdManager");
@@ -65,32 +63,8 @@ protected:
         Step();
     }
     void StopEngine() {
-        if (!engine) {
-            return;
-        }
-        engine->Shutdown();
-        engine->RemoveSystem(*events);
-        engine->RemoveSystem(inputSystem);
-        events.reset();
-        engine.reset();
+        StopRig();
         ads.engine = nullptr;
-    }
-
-    void Step() {
-        input.BeginFrame();
-        engine->Frame(Frame);
-        clock.Advance(Frame);
-    }
-    void Run(double seconds) {
-        const int frames = static_cast<int>(seconds * 60.0 + 0.5);
-        for (int i = 0; i < frames; ++i) {
-            Step();
-        }
-    }
-    PressResult Press(const std::string& name) {
-        PressResult result = events->PressNamed(name);
-        Step();
-        return result;
     }
 
     void SetCoins(double value, int unit) {
@@ -107,14 +81,7 @@ protected:
     UICocaManager& CocaView() { return *Coca()._UiCocaManager; }
 
     LogCapture log;
-    MemoryPreferenceStore store;
-    ManualClock clock;
-    SeededRandom random;
     HandAdNetwork ads;
     int noAdsNotices = 0;
-    ScriptedInput input;
-    InputSystem inputSystem{input};
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<EventSystem> events;
     ActionEventDispatcher* bus = nullptr;
 };

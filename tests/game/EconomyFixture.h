@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../platform/LogCapture.h"
+#include "EngineRig.h"
 #include "app/ApplicationLanguage.h"
 #include "board/EarningManager.h"
 #include "board/EconomyScene.h"
@@ -85,7 +86,7 @@ private:
     ShowDone _Open;
 };
 
-class EconomyTest : public ::testing::Test {
+class EconomyTest : public ::testing::Test, protected EngineRig {
 public:
     static ItemNodeData Car(int level, float profit, int unit, float lapTime = 8.0f) {
         ItemNodeData data;
@@ -103,8 +104,6 @@ public:
     }
 
 protected:
-    static constexpr float Frame = 1.0f / 60.0f;
-
     static void SetUpTestSuite() {
         std::string error;
         ASSERT_TRUE(GameData::LoadAll(LAPYARD_SOURCE_DIR "/data", error)) << error;
@@ -113,7 +112,10 @@ protected:
             << error;
     }
 
-    EconomyTest() : clock(DateTime::FromFields(2024, 3, 7, 18, 5, 9)), random(3) {
+    // ::testing::Test has a Run of its own.
+    using EngineRig::Run;
+
+    EconomyTest() : EngineRig(DateTime::FromFields(2024, 3, 7, 18, 5, 9), 3) {
         PlayerData::Bind(&store);
         PlayerData::Load();
         SetCoins(0.0, 0);  // a new player's starting coins would blur the sums
@@ -133,10 +135,7 @@ protected:
     // runs the start steps.
     void StartEngine(bool withAds = true) {
         StopEngine();
-        engine = std::make_unique<Engine>(Engine::Services{&clock, &random, &store});
-        engine->AddSystem(inputSystem);
-        events = std::make_unique<EventSystem>(*engine, input);
-        engine->AddSystem(*events);
+        StartRig();
         ads.engine = engine.get();
         engine->CreateObject("ApplicationManager").AddComponent<ApplicationManager>();
         if (withAds) {
@@ -157,32 +156,8 @@ protected:
         Step();
     }
     void StopEngine() {
-        if (!engine) {
-            return;
-        }
-        engine->Shutdown();
-        engine->RemoveSystem(*events);
-        engine->RemoveSystem(inputSystem);
-        events.reset();
-        engine.reset();
+        StopRig();
         ads.engine = nullptr;
-    }
-
-    void Step() {
-        input.BeginFrame();
-        engine->Frame(Frame);
-        clock.Advance(Frame);
-    }
-    void Run(double seconds) {
-        const int frames = static_cast<int>(seconds * 60.0 + 0.5);
-        for (int i = 0; i < frames; ++i) {
-            Step();
-        }
-    }
-    PressResult Press(const std::string& name) {
-        PressResult result = events->PressNamed(name);
-        Step();
-        return result;
     }
 
     // The stored moment the app was last running, `seconds` before now.
@@ -201,17 +176,10 @@ protected:
     EarningManager& Earning() { return *track.earning; }
 
     LogCapture log;
-    MemoryPreferenceStore store;
-    ManualClock clock;
-    SeededRandom random;
     HandAdNetwork ads;
     OfflineData table = ExampleTable();
     int noAdsNotices = 0;
-    ScriptedInput input;
-    InputSystem inputSystem{input};
     TrackBuilder::Layout layout = TrackBuilder::BesideBoard(TrackBuilder::BoardFrame{});
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<EventSystem> events;
     ActionEventDispatcher* bus = nullptr;
     TrackBuilder::Objects track;
 };
