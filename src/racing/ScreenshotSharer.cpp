@@ -127,13 +127,19 @@ void ScreenshotSharer::LateUpdate() {
 
 void ScreenshotSharer::GrabClipFrame() {
     auto* render = engine().GetSystem<RenderSystem>();
-    std::vector<std::uint32_t>* frame = _Recorder.NextFrame();
+    GrabbedFrame* frame = _Recorder.NextFrame();
     if (!gGrabber || !render || !frame) {
         return;
     }
     const int w = _Clip->width();
     const int h = _Clip->height();
-    if (gGrabber->GrabDrawn(w, h, *frame) || gGrabber->Grab(render->BuildList(), w, h, *frame)) {
+    if (gGrabber->GrabDrawn(w, h, *frame)) {
+        _Recorder.Submit();
+        return;
+    }
+    if (gGrabber->Grab(render->BuildList(), w, h, frame->pixels)) {
+        frame->width = w;
+        frame->height = h;
         _Recorder.Submit();
     }
 }

@@ -5,12 +5,12 @@
 // game time (the time past a grab counts towards the next, so the clip keeps its rate
 // whatever the game's frame length) at the clip's size (`gifWidth` × the screen's
 // proportions when `gifAutoHeight`) into a clip that keeps the last `gifLength` seconds;
-// 0.9 s after the run ends it stops. Frames are quantised as they come, on the clip
-// recorder's worker, so no game frame pays for it. When the car crashes or reaches the
+// 0.9 s after the run ends it stops. Frames are shrunk and quantised as they come, on
+// the clip recorder's worker, so no game frame pays for it. When the car crashes or reaches the
 // finish (format still or both) it grabs the next frame at the screen's size as the
 // still picture.
 //
-// A clip frame is the frame the game last drew, shrunk, where the platform's grabber can
+// A clip frame is the frame the game last drew, where the platform's grabber can
 // read it, and else its draw list drawn again off screen; the files go to the platform's
 // pictures folder and sharing to its share service (SetDevices; the host sets them).
 // Without a grabber nothing is captured and the share panel says there is nothing to

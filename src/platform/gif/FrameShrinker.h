@@ -1,10 +1,11 @@
-// FrameShrinker: shrinks a drawn frame to the clip's size with a cheap box filter.
+// FrameShrinker: shrinks a drawn frame to the clip's size with a box filter.
 //
-// Each clip pixel averages a small square of the frame (as many pixels a side as the
-// frame is times bigger, at most four) around the centre of the block it covers: a frame
-// of the default window is shrunk by about two, the full-size canvas by about three, and
-// nearest sampling would drop thin lines and texts. Where each clip column and row reads
-// is worked out once a size, so a shrink allocates nothing.
+// Each clip pixel averages the block of frame pixels under it (blocks of two or three
+// pixels a side when the default window is shrunk by about two, three or four from the
+// full-size canvas), so every frame pixel counts towards some clip pixel: nearest
+// sampling, or a fixed square on a block a hair wider, would drop thin lines and texts
+// and make them flicker from clip frame to frame. Where each clip column and row reads is
+// worked out once a size, and the sums of a row are kept, so a shrink allocates nothing.
 #pragma once
 
 #include <cstdint>
@@ -22,9 +23,8 @@ private:
     void Plan(int sw, int sh, int dw, int dh);
 
     int _Sw = 0, _Sh = 0, _Dw = 0, _Dh = 0;
-    int _Side = 1;              // pixels a side of the averaged square
-    std::vector<int> _Columns;  // first frame column under each clip column
-    std::vector<int> _Rows;     // first frame row under each clip row
+    // The frame columns [first, last) under each clip column; the same for rows.
+    std::vector<int> _ColumnFirst, _ColumnLast, _RowFirst, _RowLast;
     // One clip row's column sums (red and blue side by side, green), kept between frames.
     std::vector<std::uint32_t> _RedBlue, _Green;
 };

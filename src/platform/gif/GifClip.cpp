@@ -25,54 +25,6 @@ void SplitInto(const std::uint32_t* argb, int w, int h, int pitch, std::vector<s
     }
 }
 
-// The source span [first, last) under each of `to` cells over `from` source cells.
-void SpansOf(int from, int to, std::vector<int>& first, std::vector<int>& last) {
-    first.resize(static_cast<std::size_t>(to));
-    last.resize(static_cast<std::size_t>(to));
-    for (int i = 0; i < to; ++i) {
-        const int a = static_cast<int>(static_cast<long long>(i) * from / to);
-        const int z = std::max(a + 1, static_cast<int>(static_cast<long long>(i + 1) * from / to));
-        first[static_cast<std::size_t>(i)] = a;
-        last[static_cast<std::size_t>(i)] = std::min(z, from);
-    }
-}
-
-// Averages the source block under each clip pixel (a plain box filter: a frame is
-// shrunk by about three, and nearest sampling would drop thin lines and texts). The
-// spans are worked out once a frame, not once a pixel: the clip takes a frame every
-// few game frames and this runs inside one of them.
-void ScaleInto(const std::uint32_t* argb, int sw, int sh, int pitch, int dw, int dh,
-               std::vector<std::uint8_t>& r, std::vector<std::uint8_t>& g,
-               std::vector<std::uint8_t>& b) {
-    if (sw == dw && sh == dh) {
-        SplitInto(argb, dw, dh, pitch, r, g, b);
-        return;
-    }
-    std::vector<int> x0, x1, y0, y1;
-    SpansOf(sw, dw, x0, x1);
-    SpansOf(sh, dh, y0, y1);
-    for (int y = 0; y < dh; ++y) {
-        for (int x = 0; x < dw; ++x) {
-            unsigned sr = 0, sg = 0, sb = 0, n = 0;
-            for (int yy = y0[y]; yy < y1[y]; ++yy) {
-                const std::uint32_t* row = argb + static_cast<std::size_t>(yy) * pitch;
-                for (int xx = x0[x]; xx < x1[x]; ++xx) {
-                    const std::uint32_t p = row[xx];
-                    sr += (p >> 16) & 0xFF;
-                    sg += (p >> 8) & 0xFF;
-                    sb += p & 0xFF;
-                    ++n;
-                }
-            }
-            const std::size_t at = static_cast<std::size_t>(y) * dw + x;
-            n = std::max(n, 1u);
-            r[at] = static_cast<std::uint8_t>(sr / n);
-            g[at] = static_cast<std::uint8_t>(sg / n);
-            b[at] = static_cast<std::uint8_t>(sb / n);
-        }
-    }
-}
-
 bool PutLoop(GifFileType* gif, int loop) {
     static const GifByteType kApp[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
     const GifByteType count[] = {1, static_cast<GifByteType>(loop & 0xFF),
@@ -107,7 +59,13 @@ void GifClip::AddFrame(const std::uint32_t* argb, int width, int height, int pit
     _Red.resize(pixels);
     _Green.resize(pixels);
     _Blue.resize(pixels);
-    ScaleInto(argb, width, height, pitch, _Width, _Height, _Red, _Green, _Blue);
+    if (width == _Width && height == _Height) {
+        SplitInto(argb, _Width, _Height, pitch, _Red, _Green, _Blue);
+    } else {
+        _Shrunk.resize(pixels);
+        _Shrinker.Shrink(argb, width, height, pitch, _Shrunk.data(), _Width, _Height);
+        SplitInto(_Shrunk.data(), _Width, _Height, _Width, _Red, _Green, _Blue);
+    }
 
     const int slot = (_First + _Count) % capacity();
     Frame& frame = _Frames[slot];
@@ -133,7 +91,8 @@ void GifClip::AddFrame(const std::uint32_t* argb, int width, int height, int pit
 }
 
 std::size_t GifClip::MemoryBytes() const {
-    std::size_t bytes = _Red.capacity() + _Green.capacity() + _Blue.capacity();
+    std::size_t bytes = _Red.capacity() + _Green.capacity() + _Blue.capacity() +
+                        _Shrunk.capacity() * sizeof(std::uint32_t);
     for (const Frame& f : _Frames) {
         bytes += f.indices.capacity() + f.palette.size();
     }

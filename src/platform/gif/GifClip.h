@@ -1,9 +1,9 @@
 // GifClip: the last seconds of a run as an animated picture, kept small while it records.
 //
-// Each frame is scaled to the clip's size and quantised to a palette of 256 colours the
-// moment it is added (giflib's GifQuantizeBuffer), so a frame holds one byte a pixel plus
-// its palette: 320×569 at 15 frames a second for 3 s is 45 frames of about 182 KB, some
-// 8 MB, where full colour would take four times that. Once the clip is full the oldest
+// Each frame is shrunk to the clip's size (a box filter, FrameShrinker) and quantised to
+// a palette of 256 colours the moment it is added (giflib's GifQuantizeBuffer), so a frame holds
+// one byte a pixel plus its palette: 320×569 at 15 frames a second for 3 s is 45 frames of about
+// 182 KB, some 8 MB, where full colour would take four times that. Once the clip is full the oldest
 // frame makes room for the newest.
 //
 // Write() encodes the frames (each with its own palette) as a GIF file, looping `loop`
@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/gif/FrameShrinker.h"
 
 class GifClip {
 public:
@@ -60,6 +62,8 @@ private:
     std::vector<Frame> _Frames;
     int _First = 0;
     int _Count = 0;
-    // Working planes for the quantiser, reused between frames.
+    // Working pictures of the shrink and the quantiser, reused between frames.
+    FrameShrinker _Shrinker;
+    std::vector<std::uint32_t> _Shrunk;
     std::vector<std::uint8_t> _Red, _Green, _Blue;
 };

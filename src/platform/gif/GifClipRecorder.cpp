@@ -28,7 +28,7 @@ void GifClipRecorder::Begin(GifClip& clip) {
     _Submitted = 0;
 }
 
-std::vector<std::uint32_t>* GifClipRecorder::NextFrame() {
+GrabbedFrame* GifClipRecorder::NextFrame() {
     std::unique_lock lock(_Mutex);
     if (!_Clip) {
         return nullptr;
@@ -38,9 +38,7 @@ std::vector<std::uint32_t>* GifClipRecorder::NextFrame() {
         _Filling = _Free.front();
         _Free.pop_front();
     }
-    auto& buffer = _Buffers[static_cast<std::size_t>(_Filling)];
-    buffer.resize(static_cast<std::size_t>(_Clip->width()) * _Clip->height());
-    return &buffer;
+    return &_Buffers[static_cast<std::size_t>(_Filling)];
 }
 
 void GifClipRecorder::Submit() {
@@ -73,9 +71,10 @@ void GifClipRecorder::Work() {
         _Busy = true;
         GifClip* clip = _Clip;
         lock.unlock();
-        const auto& frame = _Buffers[static_cast<std::size_t>(index)];
-        if (clip && frame.size() == static_cast<std::size_t>(clip->width()) * clip->height()) {
-            clip->AddFrame(frame.data(), clip->width(), clip->height(), clip->width());
+        const GrabbedFrame& frame = _Buffers[static_cast<std::size_t>(index)];
+        if (clip && frame.width > 0 && frame.height > 0 &&
+            frame.pixels.size() == static_cast<std::size_t>(frame.width) * frame.height) {
+            clip->AddFrame(frame.pixels.data(), frame.width, frame.height, frame.width);
         }
         lock.lock();
         _Busy = false;

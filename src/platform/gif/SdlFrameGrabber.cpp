@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/sdl/SdlRenderer.h"
 
 SdlFrameGrabber::SdlFrameGrabber(const TextureLibrary& pictures, FontLibrary* fonts)
@@ -14,15 +16,25 @@ void SdlFrameGrabber::TakeDrawnFramesFrom(IRenderer* renderer) {
     _LastSeen = _Drawn ? _Drawn->framesDrawn() : 0;
 }
 
-bool SdlFrameGrabber::GrabDrawn(int width, int height, std::vector<std::uint32_t>& pixels) {
+bool SdlFrameGrabber::GrabDrawn(int width, int height, GrabbedFrame& frame) {
     if (!_Drawn || width <= 0 || height <= 0 || _Drawn->framesDrawn() == _LastSeen) {
         return false;
     }
-    pixels.resize(static_cast<std::size_t>(width) * height);
-    bool ok = _Drawn->LookAtFrame([&](const std::uint32_t* frame, int w, int h, int pitch) {
-        _Shrinker.Shrink(frame, w, h, pitch, pixels.data(), width, height);
+    bool ok = _Drawn->LookAtFrame([&](const std::uint32_t* pixels, int w, int h, int pitch) {
+        frame.width = w;
+        frame.height = h;
+        frame.pixels.resize(static_cast<std::size_t>(w) * h);
+        for (int y = 0; y < h; ++y) {
+            std::copy_n(pixels + static_cast<std::size_t>(y) * pitch, w,
+                        frame.pixels.data() + static_cast<std::size_t>(y) * w);
+        }
     });
-    ok = ok || _Drawn->ReadShrunkFrame(width, height, pixels.data());
+    if (!ok) {
+        frame.pixels.resize(static_cast<std::size_t>(width) * height);
+        ok = _Drawn->ReadShrunkFrame(width, height, frame.pixels.data());
+        frame.width = width;
+        frame.height = height;
+    }
     if (ok) {
         _LastSeen = _Drawn->framesDrawn();
     }

@@ -1,11 +1,11 @@
 // SdlFrameGrabber: grabs frames for the share panel.
 //
 // Where the game draws its frames with an SdlRenderer (a window; TakeDrawnFramesFrom), a
-// clip frame is the frame already drawn, shrunk: read in place from the software
-// renderer's surface and box-filtered, or shrunk on the GPU and only the small picture
-// read back. Where no frame was drawn (headless), it draws the frame's list with SDL's
-// software renderer on an off-screen surface of the asked size (one kept per size until
-// released); that needs no display.
+// clip frame is the frame already drawn: copied from the software renderer's surface
+// (a copy costs a fraction of a shrink; the clip shrinks it on its worker), or shrunk on
+// the GPU and only the small picture read back. Where no frame was drawn (headless), it draws the
+// frame's list with SDL's software renderer on an off-screen surface of the asked size (one kept
+// per size until released); that needs no display.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,6 @@
 #include <memory>
 #include <utility>
 
-#include "platform/gif/FrameShrinker.h"
 #include "platform/gif/IFrameGrabber.h"
 
 class IRenderer;
@@ -31,7 +30,7 @@ public:
     // none). It must outlive the grabber or be taken back with null.
     void TakeDrawnFramesFrom(IRenderer* renderer);
 
-    bool GrabDrawn(int width, int height, std::vector<std::uint32_t>& pixels) override;
+    bool GrabDrawn(int width, int height, GrabbedFrame& frame) override;
     bool Grab(const DrawList& list, int width, int height,
               std::vector<std::uint32_t>& pixels) override;
     void Release(int width, int height) override;
@@ -42,5 +41,4 @@ private:
     std::map<std::pair<int, int>, std::unique_ptr<SdlRenderer>> _Surfaces;
     SdlRenderer* _Drawn = nullptr;
     std::uint64_t _LastSeen = 0;  // the drawn renderer's frame count at the last grab
-    FrameShrinker _Shrinker;
 };
