@@ -170,6 +170,9 @@ std::string ApplicationLanguage::Text_description_copy_unusable;
 std::string ApplicationLanguage::Text_description_replace_failed;
 std::string ApplicationLanguage::Text_description_game_unchanged;
 std::string ApplicationLanguage::Text_description_save_replaced;
+std::string ApplicationLanguage::Text_description_save_damaged;
+std::string ApplicationLanguage::Text_description_save_unavailable;
+std::string ApplicationLanguage::Text_description_save_restored;
 std::string ApplicationLanguage::Text_label_Mode3;
 std::string ApplicationLanguage::Text_label_zigzag_pause;
 std::string ApplicationLanguage::Text_label_zigzag_play;
@@ -320,10 +323,12 @@ const std::vector<ApplicationLanguage::TextKey>& ApplicationLanguage::Keys() {
         {"Text_label_racing_off", &ApplicationLanguage::Text_label_racing_off},
         {"Text_label_racing_leaderboard", &ApplicationLanguage::Text_label_racing_leaderboard},
         {"Text_label_racing_achievements", &ApplicationLanguage::Text_label_racing_achievements},
-        {"Text_description_racing_services_unavailable", &ApplicationLanguage::Text_description_racing_services_unavailable},
+        {"Text_description_racing_services_unavailable",
+         &ApplicationLanguage::Text_description_racing_services_unavailable},
         {"Text_description_racing_store", &ApplicationLanguage::Text_description_racing_store},
         {"Text_label_racing_override", &ApplicationLanguage::Text_label_racing_override},
-        {"Text_description_racing_override_refused", &ApplicationLanguage::Text_description_racing_override_refused},
+        {"Text_description_racing_override_refused",
+         &ApplicationLanguage::Text_description_racing_override_refused},
         // The saved games panel: copies, export and import.
         {"Text_label_saved_games", &ApplicationLanguage::Text_label_saved_games},
         {"Text_label_export_save", &ApplicationLanguage::Text_label_export_save},
@@ -352,6 +357,10 @@ const std::vector<ApplicationLanguage::TextKey>& ApplicationLanguage::Keys() {
         {"Text_description_replace_failed", &ApplicationLanguage::Text_description_replace_failed},
         {"Text_description_game_unchanged", &ApplicationLanguage::Text_description_game_unchanged},
         {"Text_description_save_replaced", &ApplicationLanguage::Text_description_save_replaced},
+        {"Text_description_save_damaged", &ApplicationLanguage::Text_description_save_damaged},
+        {"Text_description_save_unavailable",
+         &ApplicationLanguage::Text_description_save_unavailable},
+        {"Text_description_save_restored", &ApplicationLanguage::Text_description_save_restored},
         // The zig-zag challenge's HUD entry, panels, messages, start text and garage.
         {"Text_label_Mode3", &ApplicationLanguage::Text_label_Mode3},
         {"Text_label_zigzag_pause", &ApplicationLanguage::Text_label_zigzag_pause},

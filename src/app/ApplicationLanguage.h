@@ -163,6 +163,9 @@ public:
     static std::string Text_description_replace_failed;
     static std::string Text_description_game_unchanged;
     static std::string Text_description_save_replaced;
+    static std::string Text_description_save_damaged;
+    static std::string Text_description_save_unavailable;
+    static std::string Text_description_save_restored;
     // The zig-zag challenge's HUD entry, panels, messages, start text and garage.
     static std::string Text_label_Mode3;
     static std::string Text_label_zigzag_pause;

@@ -37,6 +37,10 @@
 #include "meta/ShopDump.h"
 #include "meta/TutorialEnums.h"
 #include "meta/TutorialScene.h"
+#include "platform/UnavailableGameServices.h"
+#include "racing/GameManagerRacing.h"
+#include "racing/RacingDump.h"
+#include "racing/UIManager.h"
 #include "services/AppInfo.h"
 #include "services/RateScript.h"
 #include "services/RatingAutomation.h"
@@ -47,29 +51,25 @@
 #include "services/VivoruDirer.h"
 #include "swing/SwingDump.h"
 #include "zigzag/ZigzagDump.h"
-#include "racing/RacingDump.h"
-#include "racing/GameManagerRacing.h"
-#include "racing/UIManager.h"
-#include "platform/UnavailableGameServices.h"
 
 #include "app/host/ChallengeStandInScene.h"
 #include "app/host/EngineFixtureScene.h"
 #include "app/host/GameHost.h"
 #include "app/host/GameSystems.h"
+#include "app/host/RacingCommands.h"
 #include "app/host/ScriptRunner.h"
 #include "app/host/ZigzagCommands.h"
-#include "app/host/RacingCommands.h"
 #include "base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
-#include "racing/ScreenshotSharer.h"
 #include "platform/gif/ShareDevices.h"
 #include "platform/headless/RecordingUrlOpener.h"
 #include "platform/headless/ScriptedAlert.h"
 #include "platform/headless/ScriptedClipboard.h"
 #include "platform/headless/ScriptedInput.h"
+#include "racing/ScreenshotSharer.h"
 
 namespace {
 
@@ -303,7 +303,8 @@ void AddHoldCommand(ScriptRunner& runner) {
 // `clipboard FILE`: the run's clipboard holds the text of FILE (as a player's copy would).
 void AddClipboardCommand(ScriptRunner& runner) {
     runner.AddCommand(
-        "clipboard", [](const std::vector<std::string>& a) {
+        "clipboard",
+        [](const std::vector<std::string>& a) {
             return a.size() == 1 ? std::string() : std::string("expected: clipboard FILE");
         },
         [](GameHost& h, const std::vector<std::string>& a) {
@@ -403,6 +404,23 @@ UnavailableGameServices& GameServicesOfSession() {
     static UnavailableGameServices services;
     return services;
 }
+
+// What the player is told at the start about their save, in their language.
+void CreateStartNotice(Engine& engine, const Platform& platform, const std::string& restored) {
+    const std::string& notice = platform.saveNotice();
+    if (!restored.empty()) {
+        SaveNotice::CreateTranslated(engine, ApplicationLanguage::Text_description_save_restored,
+                                     notice, restored);
+    } else if (platform.saveDamaged()) {
+        SaveNotice::CreateTranslated(engine, ApplicationLanguage::Text_description_save_damaged,
+                                     notice);
+    } else if (platform.saveUnavailable()) {
+        SaveNotice::CreateTranslated(engine, ApplicationLanguage::Text_description_save_unavailable,
+                                     notice);
+    } else {
+        SaveNotice::Create(engine, notice);
+    }
+}
 }  // namespace
 
 bool GameStartup::Start(GameHost& host, std::string& error) {
@@ -415,11 +433,13 @@ bool GameStartup::Start(GameHost& host, std::string& error) {
         return false;
     }
     // A lost save is replaced by its newest good copy before anything reads it.
+    std::string restoredMoment;
     {
         const GameData& data = GameData::Assets();
-        const std::string restored = SaveBackups::RecoverAtStart(
-            host.platform().backups(), host.platform().prefs(),
-            SaveExportRules(data.levelData, data.itemNodeGroupData), host.platform().saveDamaged());
+        const std::string restored =
+            SaveBackups::RecoverAtStart(host.platform().backups(), host.platform().prefs(),
+                                        SaveExportRules(data.levelData, data.itemNodeGroupData),
+                                        host.platform().saveDamaged(), &restoredMoment);
         if (!restored.empty()) {
             host.platform().SaveRecovered(restored);
         }
@@ -435,7 +455,7 @@ bool GameStartup::Start(GameHost& host, std::string& error) {
     // The persistent facades of the process keep their first instance.
     engine.CreateObject("VivoruDirer").AddComponent<VivoruDirer>();
     engine.CreateObject("ReziAdManager").AddComponent<ReziAdManager>();
-    SaveNotice::Create(engine, host.platform().saveNotice());
+    CreateStartNotice(engine, host.platform(), restoredMoment);
     SaveBackups::Create(engine, host.platform().backups(), &host.platform().clipboard(),
                         host.platform().documents());
     AppServices::Reset();

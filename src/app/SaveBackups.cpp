@@ -87,7 +87,8 @@ bool SaveBackups::NewestGood(const IBackupStore& store, const SaveExportRules& r
 }
 
 std::string SaveBackups::RecoverAtStart(IBackupStore* store, IPreferenceStore& prefs,
-                                        const SaveExportRules& rules, bool damaged) {
+                                        const SaveExportRules& rules, bool damaged,
+                                        std::string* moment) {
     if (!store) {
         return "";
     }
@@ -113,6 +114,9 @@ std::string SaveBackups::RecoverAtStart(IBackupStore* store, IPreferenceStore& p
                  "; the game goes on from the copy " + file.name + ".");
     std::string notice = RestoredNotice;
     notice.replace(notice.find("{0}"), 3, file.moment.ToText());
+    if (moment) {
+        *moment = file.moment.ToText();
+    }
     return notice;
 }
 

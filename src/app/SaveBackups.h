@@ -50,9 +50,11 @@ public:
     static SaveExportRules GameRules();
 
     // Session start, before the progress is read. `damaged`: the save was unreadable and a
-    // new one was started. Returns the notice to show ("" when nothing was restored).
+    // new one was started. Returns the notice to show ("" when nothing was restored), and
+    // in `moment` (when given) the moment of the copy the game goes on from.
     static std::string RecoverAtStart(IBackupStore* store, IPreferenceStore& prefs,
-                                      const SaveExportRules& rules, bool damaged);
+                                      const SaveExportRules& rules, bool damaged,
+                                      std::string* moment = nullptr);
     // The newest copy that reads back and holds a sound game.
     static bool NewestGood(const IBackupStore& store, const SaveExportRules& rules,
                            BackupFile& file, PreferenceSnapshot& values);

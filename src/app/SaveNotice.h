@@ -13,9 +13,18 @@ class MessageManager;
 class SaveNotice : public Component {
 public:
     std::string _Text;
+    // The text in the player's language, read when the notice is shown (the language is
+    // known only once the save is read); `_Text` stands in while it is empty. "{0}" in it
+    // is replaced by `_Argument`.
+    const std::string* _Translated = nullptr;
+    std::string _Argument;
 
     // Creates the notice for this session; nothing when `text` is empty.
     static void Create(Engine& engine, const std::string& text);
+    // The same with a text of the language tables: `translated` is one of its texts and
+    // must outlive the notice; `fallback` is shown when that text is empty.
+    static void CreateTranslated(Engine& engine, const std::string& translated,
+                                 const std::string& fallback, const std::string& argument = "");
 
 protected:
     void Update() override;

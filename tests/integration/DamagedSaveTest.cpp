@@ -421,4 +421,17 @@ TEST_P(DamagedValue, FallsBackAndTheBoardStaysPlayable) {
 INSTANTIATE_TEST_SUITE_P(Values, DamagedValue, ::testing::ValuesIn(BadValues()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The message on the board is in the player's language; the dump keeps the log's wording.
+TEST(DamagedFileNotice, IsShownInThePlayersLanguage) {
+    ScratchFolder dir;
+    const std::string save = dir / "save.db";
+    WriteBytes(save, RandomBytes(16384, 7));
+    BoardRun run = RunBoard(dir, "play", "seconds 2\n", save, {"--locale", "ru_RU"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.dump["notice"], SqlitePreferenceStore::kDamagedNotice);
+    EXPECT_EQ(run.dump["dialog"]["message"],
+              "Не удалось прочитать сохранение. Оно отложено в сторону, начата новая игра.")
+        << run.dump["dialog"];
+}
+
 }  // namespace

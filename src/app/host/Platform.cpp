@@ -122,6 +122,7 @@ std::unique_ptr<Platform> Platform::Create(const LaunchOptions& options, std::st
             b.documents =
                 std::make_unique<FolderDocumentPicker>(folder.empty() ? "." : folder.string());
         } else {
+            p->_SaveUnavailable = true;
             Log::Warning("The save \"" + savePath +
                          "\" cannot be opened; progress of this run "
                          "is kept in memory only");

@@ -71,6 +71,8 @@ public:
     // True when the save could not be read and a new one was started in its place, until
     // the game has brought back a copy (SaveRecovered, with the notice it shows instead).
     bool saveDamaged() const { return _SaveDamaged; }
+    // True when no save file could be opened and progress is kept in memory only.
+    bool saveUnavailable() const { return _SaveUnavailable; }
     void SaveRecovered(const std::string& notice);
     // Window-only: pumps the window's own events when input is scripted; false on quit.
     bool PumpWindowEvents();
@@ -100,4 +102,5 @@ private:
     std::string _SavePath;
     std::string _SaveNotice;
     bool _SaveDamaged = false;
+    bool _SaveUnavailable = false;
 };
