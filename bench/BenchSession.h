@@ -15,6 +15,9 @@
 #include "app/host/LaunchOptions.h"
 #include "app/host/Platform.h"
 #include "base/Log.h"
+#include "board/GameManager.h"
+#include "engine/Engine.h"
+#include "engine/SceneManager.h"
 
 namespace bench {
 
@@ -59,6 +62,23 @@ protected:
             return false;
         }
         return true;
+    }
+
+    // The board first, as a player comes to a challenge; then the challenge's scene, run
+    // for `frames` frames.
+    void OpenFromTheBoard(const std::string& scene, int frames) {
+        constexpr int kLongestStart = 900;
+        for (int i = 0; i < kLongestStart; ++i) {
+            host->RunFrame();
+            GameManager* board = GameManager::Instance();
+            if (board && board->_IsReady) {
+                break;
+            }
+        }
+        host->engine().scenes().LoadScene(scene);
+        for (int i = 0; i < frames; ++i) {
+            host->RunFrame();
+        }
     }
 
 public:

@@ -29,7 +29,6 @@
 #include "base/Log.h"
 #include "base/TextureLibrary.h"
 #include "base/ViewProjection.h"
-#include "board/GameManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UICanvasGroup.h"
@@ -52,7 +51,6 @@ namespace {
 
 // ---- The swing scene at its busiest ------------------------------------------------------
 
-constexpr int kLongestStart = 900;
 // The first batch lies between y = 10 and about y = 400; its middle is the densest view.
 constexpr float kDenseY = 200.0f;
 
@@ -65,18 +63,7 @@ struct SwingGame : bench::BenchSession {
         if (!StartSession()) {
             return;
         }
-        // The board first, as a player comes to the challenge.
-        for (int i = 0; i < kLongestStart; ++i) {
-            host->RunFrame();
-            GameManager* board = GameManager::Instance();
-            if (board && board->_IsReady) {
-                break;
-            }
-        }
-        engine().scenes().LoadScene(SwingScene::kName);
-        for (int i = 0; i < 150; ++i) {
-            host->RunFrame();
-        }
+        OpenFromTheBoard(SwingScene::kName, 150);
         if (!UIManagerSwing::Instance()) {
             failure = "the swing scene did not open";
             return;

@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "app/host/GameSystems.h"
-#include "board/GameManager.h"
 #include "engine/render/RenderSystem.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "zigzag/ZIRGameController.h"
@@ -21,7 +20,6 @@
 
 namespace {
 
-constexpr int kLongestStart = 900;
 // A turn is taken this far before the corner's middle, as a steady player takes it.
 constexpr float kTurnAhead = 0.6f;
 
@@ -30,18 +28,7 @@ struct ZigzagGame : bench::BenchSession {
         if (!CreatePlatform() || !StartSession()) {
             return;
         }
-        // The board first, as a player comes to the challenge.
-        for (int i = 0; i < kLongestStart; ++i) {
-            host->RunFrame();
-            GameManager* board = GameManager::Instance();
-            if (board && board->_IsReady) {
-                break;
-            }
-        }
-        engine().scenes().LoadScene(ZigzagScene::kName);
-        for (int i = 0; i < 3; ++i) {
-            host->RunFrame();
-        }
+        OpenFromTheBoard(ZigzagScene::kName, 3);
         ZIRGameController* game = ZIRGameController::Instance();
         if (!game) {
             failure = "the zig-zag scene did not open";
