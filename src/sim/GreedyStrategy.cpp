@@ -5,10 +5,11 @@
 #include "board/SpeedUpManager.h"
 #include "meta/WheelLuckyManager.h"
 #include "sim/SimBoard.h"
+#include "sim/SimOfferPlayer.h"
 
 bool GreedyStrategy::Act(SimBoard& board) {
-    if (board.IsReady() &&
-        (TakeFreeOffer(board) || TakeSpeedUp(board) || SpinWheel(board) || PlayChallenge(board))) {
+    if (board.IsReady() && (TakeFreeOffer(board) || TakeSpeedUp(board) || SpinWheel(board) ||
+                            TakeOffers(board) || PlayChallenge(board))) {
         return true;
     }
     return SteadyStrategy::Act(board);
@@ -66,6 +67,30 @@ bool GreedyStrategy::PlayChallenge(SimBoard& board) {
     return true;
 }
 
+bool GreedyStrategy::TakeOffers(SimBoard& board) {
+    SimOfferPlayer offers(board);
+    if (board.PlaySeconds() >= _NextBonusCar && offers.TakeBonusCar()) {
+        // A box reward without room for its boxes is refused; the car is tried again later.
+        _NextBonusCar = board.PlaySeconds() + BonusCarRetrySeconds;
+        ++_BonusCarsTaken;
+        return true;
+    }
+    if (board.PlaySeconds() >= _NextFreeDiamonds) {
+        _NextFreeDiamonds = board.PlaySeconds() + FreeDiamondsEverySeconds;
+        if (offers.TakeFreeDiamonds()) {
+            ++_FreeDiamondsTaken;
+            return true;
+        }
+    }
+    if (board.PlaySeconds() >= _NextEquipment) {
+        _NextEquipment = board.PlaySeconds() + EquipmentEverySeconds;
+        const int bought = offers.BuyEquipment();
+        _EquipmentBought += bought;
+        return bought > 0;
+    }
+    return false;
+}
+
 std::string GreedyStrategy::Report() const {
     using Challenge = SimChallengeVisit::Challenge;
     std::string out = "challenge  visits  played  won  coins handed back  diamonds  window s\n";
@@ -88,5 +113,8 @@ std::string GreedyStrategy::Report() const {
                       SimChallengeVisit::Name(c), visits, played, won, coins, diamonds, seconds);
         out += line;
     }
+    out += "equipment levels bought " + std::to_string(_EquipmentBought) +
+           ", free diamond rows taken " + std::to_string(_FreeDiamondsTaken) +
+           ", bonus cars taken " + std::to_string(_BonusCarsTaken) + "\n";
     return out;
 }

@@ -12,6 +12,7 @@
 #include "board/ChallengeLaunch.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "foundation/PlayerData.h"
 #include "platform/IPreferenceStore.h"
 #include "platform/headless/ScriptedInput.h"
@@ -29,9 +30,9 @@
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kSceneSeconds = 10.0;
-// The board leaves within a frame of the press, or not at all (it is busy: the visit is
-// tried again a moment later).
-constexpr double kLeaveSeconds = 0.5;
+// The board leaves within a frame of the press, or once an advertisement still playing
+// has ended; a board that has not left by then refused (the visit is tried again later).
+constexpr double kLeaveSeconds = 10.0;
 constexpr double kBackSeconds = 30.0;
 // An advertisement plays for a few seconds before its reward.
 constexpr double kAdSeconds = 10.0;
@@ -106,6 +107,11 @@ SimChallengeVisit SimChallengePlayer::Play(SimChallengeVisit::Challenge challeng
     const double coinsBefore = SimBoard::Coins();
     const double waitingBefore = WaitingForBoard();
     _MostWaiting = waitingBefore;
+    // An advertisement still covering the board holds its clock; the button waits for it.
+    Engine& engine = _Board.host().engine();
+    if (!WaitFor(kAdSeconds, [&engine] { return engine.time().timeScale > 0.0f; })) {
+        return visit;
+    }
     switch (challenge) {
         case SimChallengeVisit::Challenge::Swing:
             PlaySwing(visit);
