@@ -21,6 +21,7 @@
 #include "racing/GameManagerRacing.h"
 #include "racing/PlayerController.h"
 #include "racing/PremiumFeaturesManager.h"
+#include "racing/RacingSidePanel.h"
 #include "racing/RewardUIController.h"
 #include "racing/ScreenshotSharer.h"
 #include "racing/ShareUIController.h"
@@ -100,24 +101,31 @@ Transform& BaseOf(GameObject& panel) {
 // The side controls of the start screen: a row of panels and services along the top, and
 // below the level the rating and the publisher's pages. They go with the menu while racing.
 void BuildSideButtons(Engine& e, Transform& menu, UIManager& ui, Ref<UIManager> u) {
-    const Vec2 top{240, 100};
-    Button(e, menu, "UIManager.ShowSettingsUI", {0.125f, 0.055f}, top, L::Text_label_settings,
-           On(u, &UIManager::ShowSettingsUI), "button-blue");
-    Button(e, menu, "UIManager.ShowStoreUI", {0.375f, 0.055f}, top, L::Text_label_shop,
-           On(u, &UIManager::ShowStoreUI), "button-blue");
-    ui.leaderboardBtn = &Button(e, menu, "UIManager.ShowLeaderboardUI", {0.625f, 0.055f}, top,
-                                L::Text_label_racing_leaderboard,
-                                On(u, &UIManager::ShowLeaderboardUI), "button-blue");
-    ui.achievementBtn = &Button(e, menu, "UIManager.ShowAchievementsUI", {0.875f, 0.055f}, top,
-                                L::Text_label_racing_achievements,
-                                On(u, &UIManager::ShowAchievementsUI), "button-blue");
+    // Short captions on narrow buttons: one line, shrunk to fit, never broken inside a word.
+    const auto oneLine = [](GameObject& button) -> GameObject& {
+        if (auto* label = button.transform().GetChild(0)->gameObject().GetComponent<UIText>()) {
+            label->wrap = false;
+        }
+        return button;
+    };
+    const Vec2 top{255, 100};
+    oneLine(Button(e, menu, "UIManager.ShowSettingsUI", {0.125f, 0.115f}, top,
+                   L::Text_label_settings, On(u, &UIManager::ShowSettingsUI), "button-blue"));
+    oneLine(Button(e, menu, "UIManager.ShowStoreUI", {0.375f, 0.115f}, top, L::Text_label_shop,
+                   On(u, &UIManager::ShowStoreUI), "button-blue"));
+    ui.leaderboardBtn = &oneLine(Button(e, menu, "UIManager.ShowLeaderboardUI", {0.625f, 0.115f},
+                                        top, L::Text_label_racing_leaderboard,
+                                        On(u, &UIManager::ShowLeaderboardUI), "button-blue"));
+    ui.achievementBtn = &oneLine(Button(e, menu, "UIManager.ShowAchievementsUI", {0.875f, 0.115f},
+                                        top, L::Text_label_racing_achievements,
+                                        On(u, &UIManager::ShowAchievementsUI), "button-blue"));
     const Vec2 links{300, 90};
-    Button(e, menu, "UIManager.RateApp", {0.2f, 0.3f}, links, L::Text_label_swing_rate,
-           On(u, &UIManager::RateApp), "button-orange");
-    Button(e, menu, "UIManager.OpenFacebookPage", {0.5f, 0.3f}, links, "Facebook",
-           On(u, &UIManager::OpenFacebookPage), "button-blue");
-    Button(e, menu, "UIManager.OpenTwitterPage", {0.8f, 0.3f}, links, "Twitter",
-           On(u, &UIManager::OpenTwitterPage), "button-blue");
+    oneLine(Button(e, menu, "UIManager.RateApp", {0.2f, 0.3f}, links, L::Text_label_swing_rate,
+                   On(u, &UIManager::RateApp), "button-orange"));
+    oneLine(Button(e, menu, "UIManager.OpenFacebookPage", {0.5f, 0.3f}, links, "Facebook",
+                   On(u, &UIManager::OpenFacebookPage), "button-blue"));
+    oneLine(Button(e, menu, "UIManager.OpenTwitterPage", {0.8f, 0.3f}, links, "Twitter",
+                   On(u, &UIManager::OpenTwitterPage), "button-blue"));
 
     // Developers' runs: the race's level typed in (UIManager shows it only for them).
     GameObject& box = Node(e, menu, "UIManager.OnValueChange", {0.5f, 0.38f}, {520, 90});
@@ -252,6 +260,7 @@ void BuildSettings(Engine& e, Transform& canvas, UIManager& ui, Ref<UIManager> u
     }
     Button(e, base, "UIManager.HideSettingsUI", {0.5f, 0.85f}, {420, 110},
            L::Text_label_racing_back, On(u, &UIManager::HideSettingsUI));
+    panel.AddComponent<RacingSidePanel>();
     ui.settingsUI = &panel;
 }
 
@@ -267,6 +276,7 @@ void BuildStore(Engine& e, Transform& canvas, UIManager& ui, Ref<UIManager> u) {
            L::Text_label_racing_cars, On(u, &UIManager::ShowCarsFromStore), "button-blue");
     Button(e, base, "UIManager.HideStoreUI", {0.5f, 0.9f}, {420, 100}, L::Text_label_racing_back,
            On(u, &UIManager::HideStoreUI));
+    panel.AddComponent<RacingSidePanel>();
     ui.storeUI = &panel;
 }
 
@@ -307,19 +317,19 @@ void BuildShare(Engine& e, Transform& canvas, UIManager& ui, ScreenshotSharer& s
     auto* share = panel.AddComponent<ShareUIController>();
     Ref<ShareUIController> s(share);
     GameObject& preview =
-        Node(e, panel.transform(), "Racing.SharePreview", {0.3f, 0.45f}, {180, 320});
+        Node(e, panel.transform(), "Racing.SharePreview", {0.2f, 0.5f}, {160, 290});
     share->staticImage = preview.AddComponent<UIImage>();
-    share->noImageMsg = &Label(e, panel.transform(), "Racing.ShareNothing", {0.22f, 0.5f},
+    share->noImageMsg = &Label(e, panel.transform(), "Racing.ShareNothing", {0.2f, 0.5f},
                                {200, 200}, 28, Color::White(), L::Text_description_racing_nothing)
                              .gameObject();
     GameObject& png =
-        Button(e, panel.transform(), "ShareUIController.SwitchFormat", {0.68f, 0.27f}, {380, 110},
+        Button(e, panel.transform(), "ShareUIController.SwitchFormat", {0.64f, 0.27f}, {380, 110},
                L::Text_label_racing_still, On(s, &ShareUIController::SwitchFormat), "button-blue");
     share->pngButton = png.GetComponent<UIImage>();
     share->formatText = png.transform().GetChild(0)->gameObject().GetComponent<UIText>();
     share->stillName = L::Text_label_racing_still;
     share->clipName = L::Text_label_racing_clip;
-    Button(e, panel.transform(), "ShareUIController.Share", {0.68f, 0.68f}, {380, 120},
+    Button(e, panel.transform(), "ShareUIController.Share", {0.64f, 0.68f}, {380, 120},
            L::Text_label_racing_share, On(s, &ShareUIController::Share));
     GameObject& bar = Node(e, canvas, "Racing.ShareStatus", {0.5f, 0.832f}, {1000, 120});
     bar.AddComponent<UIImage>()->color = Color(0.0f, 0.0f, 0.0f, 0.6f);

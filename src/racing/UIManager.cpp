@@ -20,6 +20,7 @@
 #include "racing/GameManagerRacing.h"
 #include "racing/PlayerController.h"
 #include "racing/PremiumFeaturesManager.h"
+#include "racing/RacingSidePanel.h"
 #include "racing/RewardUIController.h"
 #include "racing/ScreenshotSharer.h"
 #include "racing/ShareUIController.h"
@@ -343,26 +344,43 @@ void UIManager::HideRewardUI() {
     }
 }
 
+void UIManager::ShowSidePanel(const Ref<GameObject>& panel, bool on) {
+    GameObject* g = panel.get();
+    if (!g) {
+        return;
+    }
+    if (auto* dialog = g->GetComponent<RacingSidePanel>()) {
+        if (on) {
+            dialog->EnableHud();
+        } else {
+            dialog->DisableHud();
+        }
+        return;
+    }
+    g->SetActive(on);
+}
+
+// One side panel at a time, also where the game keeps no record of its dialogs.
 void UIManager::ShowSettingsUI() {
-    Show(storeUI, false);
+    ShowSidePanel(storeUI, false);
     RefreshSoundButtons();
-    Show(settingsUI, true);
+    ShowSidePanel(settingsUI, true);
 }
 void UIManager::HideSettingsUI() {
-    Show(settingsUI, false);
+    ShowSidePanel(settingsUI, false);
 }
 void UIManager::ShowStoreUI() {
-    Show(settingsUI, false);
+    ShowSidePanel(settingsUI, false);
     if (const CoinManager* c = coins.get()) {
         Write(storeCoinText, std::to_string(c->Coins()));
     }
-    Show(storeUI, true);
+    ShowSidePanel(storeUI, true);
 }
 void UIManager::HideStoreUI() {
-    Show(storeUI, false);
+    ShowSidePanel(storeUI, false);
 }
 void UIManager::ShowCarsFromStore() {
-    Show(storeUI, false);
+    ShowSidePanel(storeUI, false);
     ShowCharacterSelectionScene();
 }
 void UIManager::HideShareUI() {

@@ -138,6 +138,8 @@ private:
     void ShowNotice(const std::string& text);
     // Opens a game-services view, signing in first when the service is not ready.
     void OpenGameServicesView(GameServicesResult (IGameServices::*view)());
+    // Opens or closes a side panel, as the game's one open dialog where it is one.
+    static void ShowSidePanel(const Ref<GameObject>& panel, bool on);
 
     float _EndPanelIn = -1.0f;
     float _BackButtonIn = -1.0f;

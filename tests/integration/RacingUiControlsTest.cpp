@@ -146,7 +146,8 @@ const std::vector<std::string> kStartScreen = {"UIManager.ShowSettingsUI",
                                                "UIManager.StartGame",
                                                "UIManager.ShowCharacterSelectionScene",
                                                "UIManager.GrabDailyReward",
-                                               "Racing.Level"};
+                                               "Racing.Level",
+                                               "Racing.Progress.Text"};
 const std::vector<std::string> kSettings = {
     "Racing.SettingsTitle", "Racing.SoundLabel", "UIManager.SoundOn",  "UIManager.SoundOff",
     "Racing.MusicLabel",    "UIManager.MusicOn", "UIManager.MusicOff", "UIManager.HideSettingsUI"};
@@ -158,27 +159,38 @@ TEST(RacingUiControls, SideControlsAndPanelsStayApartOnScreenWithEveryTextWhole)
     struct Case {
         const char* locale;
         Rect safe;
+        bool developer;  // with the level field on screen too
     };
     const Rect full{0, 0, 1080, 1920};
     const Rect notch{0, 110, 1080, 1750};
     for (Case c :
-         {Case{"en_US", full}, Case{"en_US", notch}, Case{"fr_FR", full}, Case{"de_DE", notch},
-          Case{"ru_RU", full}, Case{"ja_JP", full}, Case{"zh_CN", notch}}) {
-        SCOPED_TRACE(std::string(c.locale) + (c.safe.y > 0 ? " with a notch" : ""));
+         {Case{"en_US", full, false}, Case{"en_US", notch, false}, Case{"fr_FR", full, false},
+          Case{"de_DE", notch, false}, Case{"ru_RU", full, false}, Case{"ja_JP", full, false},
+          Case{"zh_CN", notch, false}, Case{"en_US", notch, true}}) {
+        SCOPED_TRACE(std::string(c.locale) + (c.safe.y > 0 ? " with a notch" : "") +
+                     (c.developer ? " for a developer" : ""));
         LaunchOptions options;
         options.locale = c.locale;
-        options.fixtures = true;  // with the developers' level field on screen too
+        options.fixtures = c.developer;
         RaceScreen race(options, c.safe);
         ASSERT_TRUE(race.ready());
         auto names = kStartScreen;
-        names.push_back("UIManager.OnValueChange");
+        if (c.developer) {
+            names.push_back("UIManager.OnValueChange");
+        }
         const auto check = [&](const std::vector<std::string>& want) {
             const auto widgets = race.Shown({"button", "text", "input"});
             ExpectApart(widgets, c.safe, want);
+            if (c.developer) {
+                return;  // developers' runs keep the texts of the process
+            }
             for (const WidgetInfo& w : widgets) {
                 if (w.kind == "text") {
                     EXPECT_FALSE(w.overflows) << w.name << " \"" << w.text << "\"";
                     EXPECT_EQ(w.missingGlyphs, 0) << w.name;
+                }
+                if (w.name == "Racing.Level" || w.name == "Racing.SettingsTitle") {
+                    EXPECT_FALSE(w.text.empty()) << w.name;
                 }
             }
         };

@@ -56,6 +56,7 @@
 #include "platform/SeededRandom.h"
 #include "platform/headless/ScriptedAlert.h"
 #include "platform/headless/ScriptedInput.h"
+#include "racing/RacingSidePanel.h"
 
 namespace {
 
@@ -539,7 +540,8 @@ private:
                OpenOf<SuperMergeManager>() + OpenOf<OfflineManager>() + OpenOf<UnlockManager>() +
                OpenOf<DiamondManager>() + OpenOf<CocaManager>() + OpenOf<ShopManager>() +
                OpenOf<BonusManager>() + OpenOf<WheelLuckyManager>() + OpenOf<UIComfortSettings>() +
-               OpenOf<UIMissionManager>() + OpenOf<UISaveBackups>();
+               OpenOf<UIMissionManager>() + OpenOf<UISaveBackups>() +
+               OpenOf<RacingSidePanel>();
     }
 
     void CheckBalances() {
