@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/ApplicationLanguage.h"
 #include "app/SoundManager.h"
 #include "app/SoundRegister.h"
 #include "art/ArtRacing.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
+#include "foundation/ActionEventDispatcher.h"
 #include "foundation/PlayerData.h"
 #include "racing/CameraController.h"
 #include "racing/CarController.h"
@@ -30,6 +32,7 @@
 #include "racing/PlayerController.h"
 #include "racing/RacingGround.h"
 #include "racing/RacingUiBuilder.h"
+#include "services/AppInfo.h"
 
 namespace {
 // Cars are shown this long on the road, whatever the size their model was made at.
@@ -213,6 +216,16 @@ GameObject& RacingScene::BuildTrafficCar(Engine& e, Transform* parent, int level
 }
 
 void RacingScene::Build(Engine& e, Scene&) {
+    // The texts and the app's links, also when the race is opened without the board
+    // before it (a developers' run): the screens read their texts as they are built, and
+    // the texts tell of a new language on the game's action bus.
+    if (ApplicationLanguage::Text_label_racing_play.empty() && !ApplicationLanguage::Instance()) {
+        if (!ActionEventDispatcher::Instance()) {
+            e.CreateObject("ActionEventDispatcher").AddComponent<ActionEventDispatcher>();
+        }
+        e.CreateObject("ApplicationLanguage").AddComponent<ApplicationLanguage>();
+    }
+    AppInfo::Create(e);
     GameObject& eye = Camera3D(e);
 
     // The game's sound player, so the race's sounds play and follow the sound settings.

@@ -224,4 +224,34 @@ TEST(RacingUiRun, TheClipPreviewStartsAfterHalfASecondAndLoopsOnGameTime) {
     EXPECT_NEAR(frames[4], 1, 1);   // 3.1 s: round again
 }
 
+std::string ButtonText(const nlohmann::json& dump, const std::string& name) {
+    for (const auto& widget : dump["ui"]) {
+        if (widget["name"] == name) {
+            return widget["text"].get<std::string>();
+        }
+    }
+    return "(not shown)";
+}
+
+// The daily reward button tells every frame how long is left on the UTC clock.
+TEST(RacingUiRun, TheDailyRewardButtonCountsDownOnTheClockAndOffersTheNextReward) {
+    ScratchFolder dir;
+    GameRun run;
+    Race(dir,
+         kIntoTheRace + "dump " + dir / "due.json" +
+             "\ntap-ui UIManager.GrabDailyReward\nframes 2\ndump " + dir / "granted.json" +
+             "\nclock +3600\nframes 2\ndump " + dir / "hour.json" +
+             "\nclock +17999\nframes 2\ndump " + dir / "second.json" +
+             "\nclock +1\nframes 2\ndump " + dir / "again.json" + "\n",
+         run);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const std::string button = "UIManager.GrabDailyReward";
+    EXPECT_EQ(ButtonText(Read(dir / "due.json"), button), "GRAB YOUR REWARD!");
+    // The run's UTC clock stands still between clock commands.
+    EXPECT_EQ(ButtonText(Read(dir / "granted.json"), button), "REWARD IN 06:00:00");
+    EXPECT_EQ(ButtonText(Read(dir / "hour.json"), button), "REWARD IN 05:00:00");
+    EXPECT_EQ(ButtonText(Read(dir / "second.json"), button), "REWARD IN 00:00:01");
+    EXPECT_EQ(ButtonText(Read(dir / "again.json"), button), "GRAB YOUR REWARD!");
+}
+
 }  // namespace
