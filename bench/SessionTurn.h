@@ -5,7 +5,8 @@
 // objects: a board started after the race never finds its shop, and the sessions left to
 // the end of the program are torn down in an order that frees the same objects twice. A
 // game fixture takes the turn before it starts its platform; the game holding the turn is
-// shut down first. A fixture gives the turn back when it goes away by itself.
+// shut down first. A fixture gives the turn back when it goes away by itself, and the
+// benchmarks' main shuts down the last one before the program ends.
 #pragma once
 
 #include <functional>
@@ -26,6 +27,15 @@ public:
         }
         now.owner = owner;
         now.shutdown = std::move(shutdown);
+    }
+    // Shuts down the game holding the turn, if any: the end of the benchmarks.
+    static void EndCurrent() {
+        Holder& now = Current();
+        Shutdown last = std::move(now.shutdown);
+        now = {};
+        if (last) {
+            last();
+        }
     }
     static void Release(const void* owner) {
         Holder& now = Current();
