@@ -100,10 +100,12 @@ const char* kStartAtLevel =
     "seconds 2\n";
 
 // A challenge launch leaves the board once its loading screen is done, which may take
-// longer than a probe waits: the sessions never press them.
+// longer than a probe waits; in the saved-games panel a random tap can restore a kept
+// copy, which starts the game again on another save: the sessions never press them.
 bool LeavesTheBoard(const std::string& name) {
-    static const std::set<std::string> launches = {
-        "GameManager.OpenChallengeMode", "GameManager.OpenMode1", "GameManager.OpenMode3"};
+    static const std::set<std::string> launches = {"GameManager.OpenChallengeMode",
+                                                   "GameManager.OpenMode1", "GameManager.OpenMode3",
+                                                   "UISettingManager.OpenSavedGames"};
     return launches.count(name) > 0;
 }
 
