@@ -1,6 +1,7 @@
 // The balance bot at full load: the steady strategy playing a board of the top player
 // level with every cell taken and every track slot running, nothing drawn and the save in
-// memory, as the simulator runs it (ask the strategy; when it does nothing, one wait frame).
+// memory, as the simulator runs it (ask the strategy; when it does nothing, wait frames
+// through its quiet time).
 //   - SimulatorFullBoard: game seconds per wall-clock second. Target: at least 10 000.
 //     The argument is the wait frame in milliseconds of game time (16 is the normal
 //     1/60 s frame).
@@ -29,6 +30,8 @@ namespace {
 constexpr int kPlayerLevel = 50;
 constexpr int kTutorialDone = 1;
 constexpr int kLongestStart = 900;
+// A quiet is cut off after this much play, so a run is many decisions long.
+constexpr double kChunkSeconds = 10.0;
 
 // Distinct levels side by side, every slot running: nothing to merge until the bot buys.
 void SeedFullBoard(IPreferenceStore& prefs, int cells, int slots) {
@@ -112,14 +115,11 @@ void BM_SimulatorFullBoard(benchmark::State& state) {
         return;
     }
     const double before = g.board->PlaySeconds();
-    long long actions = 0;
     auto t0 = Clock::now();
+    const bool askEveryFrame = !Simulator::SleepsThroughQuiet("steady");
     for (auto _ : state) {
-        if (g.strategy->Act(*g.board)) {
-            ++actions;
-        } else {
-            g.board->WaitFrame();
-        }
+        Simulator::Play(*g.board, *g.strategy, g.board->PlaySeconds() + kChunkSeconds,
+                        askEveryFrame);
     }
     const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
     const double game = g.board->PlaySeconds() - before;
@@ -128,7 +128,6 @@ void BM_SimulatorFullBoard(benchmark::State& state) {
         running += cell.running ? 1 : 0;
     }
     state.counters["game_s_per_wall_s"] = wall > 0 ? game / wall : 0.0;
-    state.counters["actions"] = static_cast<double>(actions);
     state.counters["cells"] = static_cast<double>(g.board->Cells().size());
     state.counters["running"] = running;
     state.counters["best_car"] = SimBoard::BestCarLevel();

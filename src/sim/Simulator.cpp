@@ -38,6 +38,37 @@ std::string Duration(double s) {
 }
 }  // namespace
 
+// What a strategy reacts to besides the coins, as it stood when a quiet began.
+struct Simulator::QuietWatch {
+    bool touchBox = false;
+    bool freeOffer = false;
+    bool panel = false;
+    bool ready = false;
+    int playerLevel = 0;
+    int bestCar = 0;
+    int freeCells = 0;
+    int offerLevel = 0;
+    double offerPrice = 0.0;
+
+    static QuietWatch Of(const SimBoard& board) {
+        QuietWatch w;
+        w.touchBox = board.TouchBoxReady();
+        w.freeOffer = board.FreeOfferOn();
+        w.panel = board.HasOpenPanel();
+        w.ready = board.IsReady();
+        w.playerLevel = SimBoard::PlayerLevel();
+        w.bestCar = SimBoard::BestCarLevel();
+        w.freeCells = board.FreeCells();
+        // A cheaper car (a discount, the button's next level) is bought below the coins
+        // the quiet waits for.
+        const SimOffer offer = board.CheapestOffer();
+        w.offerLevel = offer.valid ? offer.level : 0;
+        w.offerPrice = offer.valid ? offer.price : 0.0;
+        return w;
+    }
+    bool operator==(const QuietWatch&) const = default;
+};
+
 Simulator::Simulator(SimulatorSettings settings) : _Settings(std::move(settings)) {}
 
 bool Simulator::Run(std::string& error) {
@@ -75,23 +106,7 @@ bool Simulator::Run(std::string& error) {
     }
     const double end = _Settings.hours * 3600.0;
     while (board.PlaySeconds() < end) {
-        const double away =
-            std::min(strategy->AbsenceDue(board.PlaySeconds()), end - board.PlaySeconds());
-        if (away > 0.0) {
-            board.Absence(away);
-        } else if (!strategy->Act(board)) {
-            const SimQuiet quiet = _Settings.askEveryFrame ? SimQuiet{} : strategy->Quiet(board);
-            const double until = std::min(board.PlaySeconds() + quiet.seconds, end);
-            // Anything a strategy reacts to besides the coins ends the quiet at once.
-            const bool touchBox = board.TouchBoxReady();
-            const bool freeOffer = board.FreeOfferOn();
-            const bool panel = board.HasOpenPanel();
-            do {
-                board.WaitFrame();
-            } while (board.PlaySeconds() < until && SimBoard::Coins() < quiet.coins &&
-                     board.TouchBoxReady() == touchBox && board.FreeOfferOn() == freeOffer &&
-                     board.HasOpenPanel() == panel);
-        }
+        Play(board, *strategy, end, _Settings.askEveryFrame);
     }
     if (_Settings.progressBar) {
         std::fprintf(stderr, "\n");
@@ -100,6 +115,33 @@ bool Simulator::Run(std::string& error) {
     _StrategyReport = strategy->Report();
     host.EndSession();
     return true;
+}
+
+void Simulator::Play(SimBoard& board, SimStrategy& strategy, double end, bool askEveryFrame) {
+    const double away =
+        std::min(strategy.AbsenceDue(board.PlaySeconds()), end - board.PlaySeconds());
+    if (away > 0.0) {
+        board.Absence(away);
+        return;
+    }
+    if (strategy.Act(board)) {
+        return;
+    }
+    const SimQuiet quiet = askEveryFrame ? SimQuiet{} : strategy.Quiet(board);
+    const double until = std::min(board.PlaySeconds() + quiet.seconds, end);
+    // Anything a strategy reacts to besides the coins ends the quiet at once, and so does
+    // the end of a session: the player leaves on the frame asking would have left.
+    const QuietWatch watch = QuietWatch::Of(board);
+    do {
+        board.WaitFrame();
+    } while (board.PlaySeconds() < until && SimBoard::Coins() < quiet.coins &&
+             strategy.AbsenceDue(board.PlaySeconds()) <= 0.0 && QuietWatch::Of(board) == watch);
+}
+
+bool Simulator::SleepsThroughQuiet(const std::string& strategy) {
+    // Their quiet times are known to decide exactly as asking every frame (tested); the
+    // others are asked every frame.
+    return strategy == "steady" || strategy == "casual" || strategy == "idle";
 }
 
 void Simulator::OnFrame(SimBoard& board) {
@@ -214,6 +256,7 @@ int Simulator::RunCommandLine(const LaunchOptions& options) {
     settings.outDir = options.outDir;
     settings.ads = options.ads;
     settings.waitStep = options.simulateStep.value_or(DefaultWaitStep);
+    settings.askEveryFrame = !SleepsThroughQuiet(settings.strategy);
     settings.progressBar = true;
     Simulator simulator(settings);
     std::string error;

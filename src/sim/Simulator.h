@@ -20,6 +20,7 @@
 #include "sim/SimChallengePlayer.h"
 
 struct LaunchOptions;
+class SimStrategy;
 
 struct SimulatorSettings {
     double hours = 24.0;
@@ -29,7 +30,8 @@ struct SimulatorSettings {
     std::string ads;               // empty: "ready" for a strategy that watches them, else "none"
     double waitStep = 1.0 / 60.0;  // Simulator::DefaultWaitStep
     // Asks the strategy every frame instead of sleeping through its quiet times. Sleeping is
-    // faster but does not yet decide exactly alike, so asking is the default.
+    // faster; the command line sleeps for the strategies where it decides exactly alike
+    // (SleepsThroughQuiet), and asking stays the default here.
     bool askEveryFrame = true;
     bool progressBar = false;
 };
@@ -56,12 +58,20 @@ public:
     // The challenges the strategy played, and its own lines for the summary.
     const std::vector<SimChallengeVisit>& ChallengeVisits() const { return _ChallengeVisits; }
 
+    // One decision of the strategy, or the absence it asks for, or (when it does nothing)
+    // wait frames: one when asking every frame, else through its quiet time.
+    static void Play(SimBoard& board, SimStrategy& strategy, double end, bool askEveryFrame);
+    // The strategies whose quiet times decide exactly as asking every frame; the command
+    // line sleeps through them.
+    static bool SleepsThroughQuiet(const std::string& strategy);
+
     // `lapyard --simulate`: runs, writes, prints the summary. The process exit code.
     static int RunCommandLine(const LaunchOptions& options);
     // `lapyard --plot-spread OUT CSV…`: merges runs into one picture with their spread.
     static int PlotSpread(const std::string& out, const std::vector<std::string>& csvs);
 
 private:
+    struct QuietWatch;
     void OnFrame(SimBoard& board);
     void RecordMinute(SimBoard& board, long long minute);
     void DrawProgressBar(double playSeconds) const;

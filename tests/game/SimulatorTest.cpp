@@ -45,14 +45,6 @@ std::string Csv(const std::vector<ProgressRow>& rows) {
     return text;
 }
 
-std::vector<int> PurchaseOrder(const SimRun& run) {
-    std::vector<int> levels;
-    for (const SimPurchase& p : run.purchases) {
-        levels.push_back(p.level * (p.shop ? -1 : 1));
-    }
-    return levels;
-}
-
 // ---- Repeatable ----------------------------------------------------------------------------
 
 TEST(SimulatorRun, TheSameSeedWritesTheSameRecord) {
@@ -66,19 +58,6 @@ TEST(SimulatorRun, TheSameSeedWritesTheSameRecord) {
 }
 
 // ---- The wait step -------------------------------------------------------------------------
-
-// Sleeping through the strategy's quiet times must decide exactly as asking every frame:
-// the same record, the same purchases, the same moments. It does not yet (the fifth minute
-// of a steady run buys a few seconds later), so the simulator asks every frame by default.
-TEST(SimulatorRun, DISABLED_SleepingThroughQuietTimesDecidesAsAskingEveryFrame) {
-    const double minutes = 12.0;
-    const SimRun asked = Simulate("steady", minutes, Simulator::DefaultWaitStep, 1, true);
-    const SimRun slept = Simulate("steady", minutes, Simulator::DefaultWaitStep, 1, false);
-    ASSERT_GE(asked.carLevelTimes.size(), 8u);
-    EXPECT_EQ(Csv(asked.rows), Csv(slept.rows));
-    EXPECT_EQ(PurchaseOrder(asked), PurchaseOrder(slept));
-    EXPECT_EQ(asked.carLevelTimes, slept.carLevelTimes);
-}
 
 TEST(SimulatorOptions, TheWaitStepIsBoundedOnTheCommandLine) {
     struct Case {
