@@ -1,5 +1,6 @@
 #include "sim/GreedyStrategy.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "board/SpeedUpManager.h"
@@ -93,14 +94,18 @@ bool GreedyStrategy::TakeOffers(SimBoard& board) {
 
 std::string GreedyStrategy::Report() const {
     using Challenge = SimChallengeVisit::Challenge;
-    std::string out = "challenge  visits  played  won  coins handed back  diamonds  window s\n";
+    std::string out =
+        "challenge  visits  played  won  score min-max  coins handed back  diamonds  window s\n";
     for (Challenge c : {Challenge::Swing, Challenge::Zigzag, Challenge::Race}) {
         int visits = 0, played = 0, won = 0, diamonds = 0, seconds = 0;
+        int least = 0, most = 0;
         double coins = 0.0;
         for (const SimChallengeVisit& v : _Visits) {
             if (v.challenge != c) {
                 continue;
             }
+            least = visits == 0 ? v.score : std::min(least, v.score);
+            most = std::max(most, v.score);
             ++visits;
             played += v.played ? 1 : 0;
             won += v.won ? 1 : 0;
@@ -109,8 +114,10 @@ std::string GreedyStrategy::Report() const {
             seconds += v.flightSeconds;
         }
         char line[160];
-        std::snprintf(line, sizeof(line), "%-9s  %6d  %6d  %3d  %17.3g  %8d  %8d\n",
-                      SimChallengeVisit::Name(c), visits, played, won, coins, diamonds, seconds);
+        const std::string scores = std::to_string(least) + "-" + std::to_string(most);
+        std::snprintf(line, sizeof(line), "%-9s  %6d  %6d  %3d  %13s  %17.3g  %8d  %8d\n",
+                      SimChallengeVisit::Name(c), visits, played, won, scores.c_str(), coins,
+                      diamonds, seconds);
         out += line;
     }
     out += "equipment levels bought " + std::to_string(_EquipmentBought) +
