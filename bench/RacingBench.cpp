@@ -177,12 +177,13 @@ void Measure(benchmark::State& state, int width, int height) {
         target->Draw(g.render().BuildList());
     }
     BareFrame bare;
-    double frame = 0, replay = 0;
+    double frame = 0, draw = 0, replay = 0;
     long long n = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
         g.host->RunFrame();
         const DrawList& list = g.render().BuildList();
+        auto tDraw = Clock::now();
         target->Draw(list);
         auto t1 = Clock::now();
         if (n % 60 == 0) {
@@ -197,6 +198,7 @@ void Measure(benchmark::State& state, int width, int height) {
         DrawBare(sdl, bare);
         auto t3 = Clock::now();
         frame += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        draw += std::chrono::duration<double, std::milli>(t1 - tDraw).count();
         replay += std::chrono::duration<double, std::milli>(t3 - t2).count();
         ++n;
     }
@@ -206,6 +208,8 @@ void Measure(benchmark::State& state, int width, int height) {
     state.counters["recording"] = sharer && sharer->IsRecording() ? 1 : 0;
     state.counters["frame_ms"] = frame / static_cast<double>(n);
     state.counters["bare_ms"] = replay / static_cast<double>(n);
+    // The frame's drawing alone, against the same list's bare replay.
+    state.counters["draw_ms"] = draw / static_cast<double>(n);
     state.counters["frame_over_bare"] = frame / replay;
 }
 
