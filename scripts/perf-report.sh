@@ -6,7 +6,8 @@
 #
 #   scripts/perf-report.sh [BUILD_DIR]     (default build/, configured with LAPYARD_BENCH=ON)
 #
-# Frame figures come from lapyard_bench (median of three repetitions); start-up, memory and
+# Frame figures come from lapyard_bench (median of three repetitions), the simulation speed
+# from the balance bot on a full board at the 1/60 s frame; start-up, memory and
 # writes from the game itself, median of five runs. A scene whose benchmark is not built
 # shows "not built". Run it on an otherwise quiet machine, pinned to cores if you like
 # (taskset -c 2-14 scripts/perf-report.sh).
@@ -28,17 +29,19 @@ median() { sort -g | awk '{v[NR]=$1} END {if (NR == 0) print "-"; else print v[i
 # ---- Frame benchmarks -------------------------------------------------------------------
 bench_json=$work/bench.json
 if [[ -x $bench ]]; then
-    "$bench" --benchmark_filter='MergeSceneFrame/|MergeSceneSimulation|SwingFrame|RacingFrame|Zigzag' \
+    "$bench" --benchmark_filter='MergeSceneFrame/|SimulatorFullBoard/16|SwingFrame|RacingFrame|Zigzag' \
         --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
         --benchmark_format=json >"$bench_json" 2>/dev/null || true
 fi
-counter() { # benchmark-name-prefix counter
+counter() { # benchmark-name[/argument] counter
     [[ -s $bench_json ]] || { echo "-"; return; }
     python3 - "$bench_json" "$1" "$2" <<'PY'
 import json, sys
 data = json.load(open(sys.argv[1]))
+want = sys.argv[2].split("/")
 for b in data.get("benchmarks", []):
-    if b.get("run_name", "").split("/")[0] == sys.argv[2] and b.get("aggregate_name") == "median":
+    name = b.get("run_name", "").split("/")
+    if name[:len(want)] == want and b.get("aggregate_name") == "median":
         v = b.get(sys.argv[3])
         if v is not None:
             print(f"{v:.3g}")
@@ -101,7 +104,7 @@ row() { printf '| %-8s | %-15s | %-14s | %-15s | %-11s | %-13s | %-13s | %-13s |
 row "scene" "frame / bare" "frame 1080x1920" "game s / wall s" "start→frame" "start→board" "peak headless" "peak window" "writes / min"
 row "--------" "---------------" "--------------" "---------------" "-----------" "-------------" "-------------" "-------------" "------------"
 row "board" "$(counter BM_MergeSceneFrame frame_over_bare)" "$(counter BM_MergeSceneFrame frame_ms) ms" \
-    "$(counter BM_MergeSceneSimulation game_s_per_wall_s)" "${first_s} s" "${board_s} s" \
+    "$(counter BM_SimulatorFullBoard/16 game_s_per_wall_s)" "${first_s} s" "${board_s} s" \
     "${mem_h} MiB" "${mem_w} MiB" "$writes_min"
 row "swing" "$(counter BM_SwingFrame frame_over_bare)" "$(counter BM_SwingFrameFullSize frame_ms) ms" \
     "-" "-" "-" "-" "-" "-"
