@@ -387,11 +387,19 @@ void UIManager::HideShareUI() {
     Show(shareUI, false);
 }
 
+void UIManager::ShowProgressBar(bool on) {
+    UIImage* fill = game ? game->lengthScore.get() : nullptr;
+    if (Transform* bar = fill ? fill->transform().parent() : nullptr) {
+        bar->gameObject().SetActive(on);
+    }
+}
+
 void UIManager::ShowCharacterSelectionScene() {
     if (game && game->gameState() != GameState::Prepare) {
         return;
     }
     Show(mainCanvas, false);
+    ShowProgressBar(false);
     Show(characterSelectionUI, true);
     // The carousel has its own camera; the road's steps aside meanwhile.
     if (Camera* road = Camera::main(); road && road->gameObject().CompareTag("MainCamera")) {
@@ -410,6 +418,7 @@ void UIManager::ShowCharacterSelectionScene() {
 void UIManager::CloseCharacterSelectionScene() {
     Show(characterSelectionUI, false);
     Show(mainCanvas, true);
+    ShowProgressBar(true);
     if (CharacterScroller* s = characterScroller.get()) {
         s->gameObject().SetActive(false);
         if (Camera* eye = s->characterScrollerCamera.get()) {

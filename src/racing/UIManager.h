@@ -136,6 +136,8 @@ private:
     void PayGold(int value);
     void RefreshSoundButtons();
     void ShowNotice(const std::string& text);
+    // The road's progress bar, which has no place over the car carousel.
+    void ShowProgressBar(bool on);
     // Opens a game-services view, signing in first when the service is not ready.
     void OpenGameServicesView(GameServicesResult (IGameServices::*view)());
     // Opens or closes a side panel, as the game's one open dialog where it is one.

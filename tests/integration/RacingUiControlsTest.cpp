@@ -5,6 +5,7 @@
 // open their links, and the level override is offered to developers only and read strictly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -206,6 +207,33 @@ TEST(RacingUiControls, SideControlsAndPanelsStayApartOnScreenWithEveryTextWhole)
         race.ui()->ShowStoreUI();
         race.Frames(1);
         EXPECT_FALSE(race.ui()->settingsUI->activeSelf());
+    }
+}
+
+// The car carousel takes the whole screen: nothing of the road's screen shows over it, and
+// all of it is back when the carousel closes.
+TEST(RacingUiControls, TheCarouselCoversTheRoadsScreenUntilItCloses) {
+    RaceScreen race({});
+    ASSERT_TRUE(race.ready());
+    const auto shownNames = [&] {
+        std::vector<std::string> names;
+        for (const WidgetInfo& w : race.Shown({"button", "text"})) {
+            names.push_back(w.name);
+        }
+        return names;
+    };
+    const auto shows = [](const std::vector<std::string>& names, const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    ASSERT_EQ(race.Press("UIManager.ShowCharacterSelectionScene"), PressResult::Pressed);
+    const auto carousel = shownNames();
+    for (const std::string& name : kStartScreen) {
+        EXPECT_FALSE(shows(carousel, name)) << name;
+    }
+    ASSERT_EQ(race.Press("UIManager.CloseCharacterSelectionScene"), PressResult::Pressed);
+    const auto back = shownNames();
+    for (const std::string& name : kStartScreen) {
+        EXPECT_TRUE(shows(back, name)) << name;
     }
 }
 
