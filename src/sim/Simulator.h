@@ -39,8 +39,11 @@ struct SimulatorSettings {
 class Simulator {
 public:
     static constexpr double ActionStep = 1.0 / 60.0;
-    // Longer wait frames change the game's own random stream (the effects draw from it per
-    // frame), so a run is only faithful at the normal frame; longer ones are for a quick look.
+    // The normal frame. Longer waits, measured against it over a day of steady and casual
+    // play (fixed waits of 1/30 to 0.25 s, and long waits only deep in a quiet that still
+    // ended on its own frame), moved the worst car level's time by 3-21 %: a lap's coins landing
+    // a frame later send the game's one random stream another way (where the next car starts
+    // on the track, whether a merge offers the super merge), as far as another seed does.
     static constexpr double DefaultWaitStep = ActionStep;
 
     explicit Simulator(SimulatorSettings settings);
