@@ -1,5 +1,6 @@
 #include "platform/bullet/BulletPhysicsWorld.h"
 
+#include <LinearMath/btQuickprof.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -24,6 +25,11 @@ constexpr float kMinMass = 1e-4f;
 constexpr float kHullMargin = 0.01f;
 // A body without shapes still needs one for Bullet; it never meets anything.
 constexpr float kPlaceholderRadius = 0.05f;
+
+// Bullet times every stage of every step for its own profiler, which the game never reads;
+// on a board stepped sixty times a second that timing costs more than the bodies.
+void SkipProfileZone(const char* /*name*/) {}
+void SkipProfileZoneEnd() {}
 
 btVector3 ToBt(const Vec3& v) {
     return {v.x, v.y, v.z};
@@ -316,6 +322,8 @@ BulletPhysicsWorld::BulletPhysicsWorld()
       _Solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       _World(std::make_unique<btDiscreteDynamicsWorld>(_Dispatcher.get(), _Broadphase.get(),
                                                        _Solver.get(), _Configuration.get())) {
+    btSetCustomEnterProfileZoneFunc(SkipProfileZone);
+    btSetCustomLeaveProfileZoneFunc(SkipProfileZoneEnd);
     _World->setGravity(ToBt(_Gravity));
     // Several contact points per touching pair from the first step on, so boxes and hulls
     // land flat instead of tipping on the first corner that touches.
