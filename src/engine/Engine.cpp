@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <array>
 
 #include "base/Log.h"
 #include "engine/sequence/SequenceScheduler.h"
@@ -205,6 +206,24 @@ void Engine::ForEachLive(F&& f) {
 }
 
 template <class F>
+void Engine::ForEachSystem(F&& f) {
+    // A frame walks the systems five times; a copy on the stack spares an allocation each.
+    constexpr size_t kOnStack = 16;
+    if (_Systems.size() > kOnStack) {
+        for (IEngineSystem* s : std::vector<IEngineSystem*>(_Systems)) {
+            f(*s);
+        }
+        return;
+    }
+    std::array<IEngineSystem*, kOnStack> snapshot{};
+    const size_t count = _Systems.size();
+    std::copy(_Systems.begin(), _Systems.end(), snapshot.begin());
+    for (size_t i = 0; i < count; ++i) {
+        f(*snapshot[i]);
+    }
+}
+
+template <class F>
 void Engine::ForEachInPhase(int phase, F&& f) {
     const unsigned char bit = static_cast<unsigned char>(1u << phase);
     TakeArrivals(phase);
@@ -221,7 +240,7 @@ void Engine::ForEachInPhase(int phase, F&& f) {
             continue;
         }
         members[kept++] = c;
-        if (c->_Started && c->isActiveAndEnabled()) {
+        if (c->_Started && Runs(*c)) {
             Guarded([&] { f(*c); });
         }
     }
@@ -265,9 +284,7 @@ void Engine::Frame(float unscaledDelta) {
     t.time += t.deltaTime;
     t.unscaledTime += t.unscaledDeltaTime;
 
-    for (IEngineSystem* s : std::vector<IEngineSystem*>(_Systems)) {
-        s->BeginFrame();
-    }
+    ForEachSystem([](IEngineSystem& s) { s.BeginFrame(); });
     RunPendingStarts();
     RunFixedSteps();
     RunPendingStarts();
@@ -275,13 +292,9 @@ void Engine::Frame(float unscaledDelta) {
     _Sequences->ResumeAfterUpdate();
     Guarded([&] { _Tweens->Update(t.deltaTime, t.unscaledDeltaTime); });
     ForEachInPhase(kLateUpdateIndex, [](Component& c) { c.LateUpdate(); });
-    for (IEngineSystem* s : std::vector<IEngineSystem*>(_Systems)) {
-        s->Render();
-    }
+    ForEachSystem([](IEngineSystem& s) { s.Render(); });
     EndOfFrame();
-    for (IEngineSystem* s : std::vector<IEngineSystem*>(_Systems)) {
-        s->EndFrame();
-    }
+    ForEachSystem([](IEngineSystem& s) { s.EndFrame(); });
     g_Current = previous ? previous : this;
 }
 
@@ -294,18 +307,14 @@ void Engine::RunFixedSteps() {
         t.fixedTime += t.fixedDeltaTime;
         ForEachInPhase(kFixedUpdateIndex, [](Component& c) { c.FixedUpdate(); });
         _Sequences->ResumeAfterFixedStep();
-        for (IEngineSystem* s : std::vector<IEngineSystem*>(_Systems)) {
-            s->FixedStep(t.fixedDeltaTime);
-        }
+        ForEachSystem([&t](IEngineSystem& s) { s.FixedStep(t.fixedDeltaTime); });
         t.inFixedTimeStep = false;
     }
     if (_FixedAccumulator < 0.0f) {
         _FixedAccumulator = 0.0f;
     }
     const float fraction = Mathf::Clamp(_FixedAccumulator / t.fixedDeltaTime, 0.0f, 0.999f);
-    for (IEngineSystem* s : std::vector<IEngineSystem*>(_Systems)) {
-        s->AfterFixedSteps(fraction);
-    }
+    ForEachSystem([fraction](IEngineSystem& s) { s.AfterFixedSteps(fraction); });
 }
 
 void Engine::EndOfFrame() {
@@ -414,9 +423,7 @@ void Engine::DestroySceneObjects(int sceneHandle) {
         DestroyNow(**it);
     }
     CompactRegistry();
-    for (IEngineSystem* s : std::vector<IEngineSystem*>(_Systems)) {
-        s->SceneUnloaded(sceneHandle);
-    }
+    ForEachSystem([sceneHandle](IEngineSystem& s) { s.SceneUnloaded(sceneHandle); });
 }
 
 void Engine::Shutdown() {

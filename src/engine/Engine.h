@@ -185,10 +185,18 @@ private:
     void RunFixedSteps();
     template <class F>
     void ForEachLive(F&& f);
+    // Calls `f` on every system registered when the walk began, also on one that leaves
+    // during it, and on none that joins during it.
+    template <class F>
+    void ForEachSystem(F&& f);
     // One of the per-frame phases: only the components that still use it are visited.
     template <class F>
     void ForEachInPhase(int phase, F&& f);
     void JoinPhases(Component& c);
+    // Component::isActiveAndEnabled, seen inline by the phase walks.
+    static bool Runs(const Component& c) {
+        return c._Enabled && !c._Destroyed && c._GameObject && c._GameObject->activeInHierarchy();
+    }
     void TakeArrivals(int phase);
     void EndOfFrame();
     void DestroyNow(GameObject& object);
