@@ -156,28 +156,40 @@ int NullAudio::OneShotsPlaying(AudioSourceId source) const {
                       [source](const Playing& v) { return v.source == source && v.oneShot; }));
 }
 
+bool NullAudio::StillPlays(Playing& v, double seconds) const {
+    const Source* s = FindSource(v.source);
+    if (s && s->paused) {
+        return true;
+    }
+    const double length = ClipLength(v.clip);
+    v.position += seconds;
+    if (v.position < length) {
+        return true;
+    }
+    if (!v.oneShot && s && s->loop && length > 0.0) {
+        v.position = std::fmod(v.position, length);
+        return true;
+    }
+    return false;
+}
+
 void NullAudio::Advance(double seconds) {
     if (!(seconds > 0.0)) {
         return;
     }
-    std::vector<Playing> still;
-    still.reserve(_Voices.size());
-    for (Playing& v : _Voices) {
-        const Source* s = FindSource(v.source);
-        if (s && s->paused) {
-            still.push_back(v);
-            continue;
-        }
-        const double length = ClipLength(v.clip);
-        v.position += seconds;
-        if (v.position < length) {
-            still.push_back(v);
-        } else if (!v.oneShot && s && s->loop && length > 0.0) {
-            v.position = std::fmod(v.position, length);
-            still.push_back(v);
+    // Finished voices are dropped in place, keeping the others in order: the game steps
+    // this every frame, and a fresh list each time would cost an allocation.
+    size_t kept = 0;
+    for (size_t i = 0; i < _Voices.size(); ++i) {
+        Playing& v = _Voices[i];
+        if (StillPlays(v, seconds)) {
+            if (kept != i) {
+                _Voices[kept] = v;
+            }
+            ++kept;
         }
     }
-    _Voices.swap(still);
+    _Voices.resize(kept);
     if (static_cast<int>(_Voices.size()) < _MaxVoices) {
         _WarnedFull = false;
     }

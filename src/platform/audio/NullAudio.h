@@ -95,6 +95,8 @@ private:
 
     Source* FindSource(AudioSourceId source);
     const Source* FindSource(AudioSourceId source) const;
+    // Moves a voice on by `seconds`; false once it has finished.
+    bool StillPlays(Playing& v, double seconds) const;
     Clip* FindClip(AudioClipId clip);
     const Playing* MainVoice(AudioSourceId source) const;
     void RemoveMainVoice(AudioSourceId source);
