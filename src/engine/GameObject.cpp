@@ -10,6 +10,7 @@ GameObject::~GameObject() {
     // Children are destroyed by the engine before their parent; only unlink here.
     for (Transform* child : _Transform._Children) {
         child->_Parent = nullptr;
+        child->ForgetWorldRotationHereAndBelow();
     }
     _Transform.DetachFromParent();
 }

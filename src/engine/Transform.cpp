@@ -28,20 +28,40 @@ Quat Transform::rotation() const {
     if (!_Parent) {
         return _LocalRotation;
     }
+    if (_WorldRotationKnown) {
+        return _WorldRotation;
+    }
     const Quat parent = _Parent->rotation();
     if (IsIdentity(parent)) {
-        return _LocalRotation;
+        _WorldRotation = _LocalRotation;
+    } else if (IsIdentity(_LocalRotation)) {
+        _WorldRotation = parent;
+    } else {
+        _WorldRotation = (parent * _LocalRotation).Normalized();
     }
-    if (IsIdentity(_LocalRotation)) {
-        return parent;
-    }
-    return (parent * _LocalRotation).Normalized();
+    _WorldRotationKnown = true;
+    return _WorldRotation;
 }
 
 void Transform::SetRotation(const Quat& world) {
     const Quat q = world.Normalized();
     const Quat parent = _Parent ? _Parent->rotation() : Quat::Identity();
-    _LocalRotation = IsIdentity(parent) ? q : (parent.Inverse() * q).Normalized();
+    ReplaceLocalRotation(IsIdentity(parent) ? q : (parent.Inverse() * q).Normalized());
+}
+
+void Transform::ForgetWorldRotation() {
+    // A root hands out its local rotation and remembers nothing, but its children may.
+    if (_Parent && !_WorldRotationKnown) {
+        return;
+    }
+    ForgetWorldRotationHereAndBelow();
+}
+
+void Transform::ForgetWorldRotationHereAndBelow() {
+    _WorldRotationKnown = false;
+    for (Transform* child : _Children) {
+        child->ForgetWorldRotation();
+    }
 }
 
 Vec3 Transform::lossyScale() const {
@@ -99,6 +119,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent) {
         parent->_Children.push_back(this);
     }
+    ForgetWorldRotationHereAndBelow();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);

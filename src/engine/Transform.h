@@ -21,9 +21,9 @@ public:
     Vec3 localPosition() const { return _LocalPosition; }
     void SetLocalPosition(const Vec3& p) { _LocalPosition = p; }
     Quat localRotation() const { return _LocalRotation; }
-    void SetLocalRotation(const Quat& q) { _LocalRotation = q.Normalized(); }
+    void SetLocalRotation(const Quat& q) { ReplaceLocalRotation(q.Normalized()); }
     Vec3 localEulerAngles() const { return _LocalRotation.EulerAngles(); }
-    void SetLocalEulerAngles(const Vec3& deg) { _LocalRotation = Quat::Euler(deg); }
+    void SetLocalEulerAngles(const Vec3& deg) { ReplaceLocalRotation(Quat::Euler(deg)); }
     Vec3 localScale() const { return _LocalScale; }
     void SetLocalScale(const Vec3& s) { _LocalScale = s; }
 
@@ -43,7 +43,7 @@ public:
 
     void Translate(const Vec3& worldDelta) { SetPosition(position() + worldDelta); }
     void Rotate(const Vec3& eulerDeg) {
-        _LocalRotation = (_LocalRotation * Quat::Euler(eulerDeg)).Normalized();
+        ReplaceLocalRotation((_LocalRotation * Quat::Euler(eulerDeg)).Normalized());
     }
     void LookAt(const Vec3& worldTarget, const Vec3& up = Vec3::Up());
 
@@ -69,6 +69,16 @@ public:
 private:
     friend class GameObject;
     void DetachFromParent();
+    void ReplaceLocalRotation(const Quat& q) {
+        _LocalRotation = q;
+        ForgetWorldRotation();
+    }
+    // Drops the remembered world rotation here and below. Anything that remembers it has a
+    // parent that remembers its own, so a subtree already forgotten needs no walk.
+    void ForgetWorldRotation();
+    // The same, walking on also where nothing is remembered here: for a change of parent,
+    // after which a former root (which remembers nothing) may have children that do.
+    void ForgetWorldRotationHereAndBelow();
 
     GameObject& _Owner;
     Transform* _Parent = nullptr;
@@ -76,4 +86,8 @@ private:
     Vec3 _LocalPosition;
     Quat _LocalRotation;
     Vec3 _LocalScale = Vec3::One();
+    // The world rotation as rotation() last worked it out, kept until this or a parent
+    // turns or the parent changes: moving a car asks for its parent's every frame.
+    mutable Quat _WorldRotation;
+    mutable bool _WorldRotationKnown = false;
 };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -352,6 +354,80 @@ TEST_F(EngineTest, WorldValuesHoldThroughPlainAndTurnedLevels) {
         const float local = leaf.transform().localEulerAngles().z;
         EXPECT_NEAR(std::fmod(local - wanted + 540.0f, 360.0f) - 180.0f, 0.0f, 1e-2f);
     }
+}
+
+// A child remembers its world rotation between asks; every way its parents can turn, or
+// its chain of parents change, must show in the next ask, however deep it sits.
+TEST_F(EngineTest, RememberedWorldRotationFollowsEveryChangeAbove) {
+    struct Chain {
+        Transform& root;
+        Transform& mid;
+        Transform& leaf;
+        Transform& other;  // a separate, turned root
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Chain&)> change;
+        float leafDegrees;  // the leaf's world turn afterwards
+    };
+    // Before any change: root 10, mid 20, leaf 5; the other root 40.
+    const std::vector<Case> cases = {
+        {"root turns",
+         [](Chain& c) {
+             c.root.SetLocalEulerAngles({0, 0, 30});
+         },
+         55},
+        {"mid rotates",
+         [](Chain& c) {
+             c.mid.Rotate({0, 0, 15});
+         },
+         50},
+        {"mid set in world", [](Chain& c) { c.mid.SetRotation(Quat::Euler(0, 0, 100)); }, 105},
+        {"mid set in local", [](Chain& c) { c.mid.SetLocalRotation(Quat::Identity()); }, 15},
+        {"leaf moves house", [](Chain& c) { c.leaf.SetParent(&c.other, false); }, 45},
+        {"mid moves house", [](Chain& c) { c.mid.SetParent(&c.other, false); }, 65},
+        {"root joins a parent", [](Chain& c) { c.root.SetParent(&c.other, false); }, 75},
+        {"mid leaves its parent", [](Chain& c) { c.mid.SetParent(nullptr, false); }, 25},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        GameObject& root = engine.CreateObject("root");
+        GameObject& mid = engine.CreateObject("mid", &root.transform());
+        GameObject& leaf = engine.CreateObject("leaf", &mid.transform());
+        GameObject& other = engine.CreateObject("other");
+        root.transform().SetLocalEulerAngles({0, 0, 10});
+        mid.transform().SetLocalEulerAngles({0, 0, 20});
+        leaf.transform().SetLocalEulerAngles({0, 0, 5});
+        other.transform().SetLocalEulerAngles({0, 0, 40});
+        ASSERT_NEAR(leaf.transform().eulerAngles().z, 35.0f, 1e-3f);
+        ASSERT_NEAR(mid.transform().eulerAngles().z, 30.0f, 1e-3f);
+
+        Chain chain{root.transform(), mid.transform(), leaf.transform(), other.transform()};
+        test.change(chain);
+        EXPECT_NEAR(leaf.transform().eulerAngles().z, test.leafDegrees, 1e-3f);
+        // And a world rotation set now is undone against the parents as they stand.
+        leaf.transform().SetRotation(Quat::Euler(0, 0, 80));
+        EXPECT_NEAR(leaf.transform().eulerAngles().z, 80.0f, 1e-3f);
+        for (GameObject* o : {&root, &other}) {
+            engine.Destroy(*o);
+        }
+        Step();
+    }
+}
+
+// Destroying a parent leaves its children as roots whose world rotation is their own.
+TEST_F(EngineTest, ChildrenOfADestroyedParentForgetItsTurn) {
+    auto parent = std::make_unique<GameObject>(engine, "parent", 0);
+    GameObject& top = engine.CreateObject("top");
+    parent->transform().SetParent(&top.transform(), false);
+    top.transform().SetLocalEulerAngles({0, 0, 30});
+    GameObject& child = engine.CreateObject("child", &parent->transform());
+    GameObject& grandchild = engine.CreateObject("grandchild", &child.transform());
+    child.transform().SetLocalEulerAngles({0, 0, 20});
+    ASSERT_NEAR(grandchild.transform().eulerAngles().z, 50.0f, 1e-3f);
+    parent.reset();
+    EXPECT_EQ(child.transform().parent(), nullptr);
+    EXPECT_NEAR(grandchild.transform().eulerAngles().z, 20.0f, 1e-3f);
 }
 
 TEST_F(EngineTest, LookupsByNameTagAndType) {
