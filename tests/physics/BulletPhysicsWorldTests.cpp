@@ -143,6 +143,45 @@ TEST(BulletPhysicsWorld, DestroyingABodyDropsItsPairsWithoutAnEnd) {
     EXPECT_EQ(world.BodyCount(), 1);
 }
 
+// A world whose last body has gone is stepped for nothing; bodies that come back later
+// must fall, touch and report exactly as in a world that was never emptied.
+TEST(BulletPhysicsWorld, AWorldLeftEmptyStepsOnAsAFreshOne) {
+    auto drop = [](BulletPhysicsWorld& world, std::vector<PairPhase>& phases) {
+        PhysicsBodyId floor =
+            world.CreateBody(Body(K::Static, {0, 0, 0}, {Box({2.0f, 0.5f, 2.0f})}));
+        PhysicsBodyId ball = world.CreateBody(Body(K::Dynamic, {0.3f, 1.6f, 0}, {Sphere(0.5f)}));
+        for (int i = 0; i < 40; ++i) {
+            world.Step(kDt);
+            const PhysicsPairEvent* e = FindEvent(world, floor, ball);
+            if (e) {
+                phases.push_back(e->phase);
+            }
+        }
+        return world.GetPose(ball);
+    };
+    BulletPhysicsWorld fresh;
+    std::vector<PairPhase> freshPhases;
+    const PhysicsPose expected = drop(fresh, freshPhases);
+    ASSERT_FALSE(freshPhases.empty());
+
+    BulletPhysicsWorld emptied;
+    PhysicsBodyId wall = emptied.CreateBody(Body(K::Static, {0, 0, 0}, {Box({0.5f, 0.5f, 0.5f})}));
+    PhysicsBodyId ball = emptied.CreateBody(Body(K::Dynamic, {0.9f, 0, 0}, {Sphere(0.5f)}));
+    emptied.Step(kDt);
+    ASSERT_FALSE(emptied.PairEvents().empty());
+    emptied.DestroyBody(ball);
+    emptied.DestroyBody(wall);
+    for (int i = 0; i < 10; ++i) {
+        emptied.Step(kDt);
+        EXPECT_TRUE(emptied.PairEvents().empty());
+    }
+    std::vector<PairPhase> phases;
+    const PhysicsPose after = drop(emptied, phases);
+    EXPECT_EQ(after.position, expected.position);
+    EXPECT_EQ(after.rotation, expected.rotation);
+    EXPECT_EQ(phases, freshPhases);
+}
+
 TEST(BulletPhysicsWorld, ContactsNameTheShapeOfACompoundBody) {
     BulletPhysicsWorld world;
     world.SetGravity({0, 0, 0});

@@ -769,6 +769,11 @@ void BulletPhysicsWorld::Step(float dt) {
     if (!(dt > 0.0f) || !std::isfinite(dt)) {
         return;
     }
+    // With no body and no pair left to end, a step changes nothing, yet Bullet would still
+    // run every stage of it: a board without physics steps an empty world all day.
+    if (_Bodies.empty() && _Touching.empty() && _World->getNumCollisionObjects() == 0) {
+        return;
+    }
     MoveKinematicBodies();
     for (auto& [id, body] : _Bodies) {
         ClampAngularSpeed(*body);
