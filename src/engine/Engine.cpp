@@ -257,10 +257,12 @@ void Engine::AddSystem(IEngineSystem& system) {
         _Systems.begin(), _Systems.end(), &system,
         [](IEngineSystem* a, IEngineSystem* b) { return a->Order() < b->Order(); });
     _Systems.insert(at, &system);
+    _FoundSystems.clear();
 }
 
 void Engine::RemoveSystem(IEngineSystem& system) {
     _Systems.erase(std::remove(_Systems.begin(), _Systems.end(), &system), _Systems.end());
+    _FoundSystems.clear();
 }
 
 void Engine::ReportStoreError(const PreferenceStoreError& e) {

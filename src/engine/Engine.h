@@ -106,12 +106,21 @@ public:
     void RemoveSystem(IEngineSystem& system);
     template <class T>
     T* GetSystem() const {
-        for (IEngineSystem* s : _Systems) {
-            if (auto* t = dynamic_cast<T*>(s)) {
-                return t;
+        const std::type_info* type = &typeid(T);
+        for (const FoundSystem& known : _FoundSystems) {
+            if (known.type == type) {
+                return static_cast<T*>(known.typed);
             }
         }
-        return nullptr;
+        T* found = nullptr;
+        for (IEngineSystem* s : _Systems) {
+            if (auto* t = dynamic_cast<T*>(s)) {
+                found = t;
+                break;
+            }
+        }
+        _FoundSystems.push_back({type, found});
+        return found;
     }
 
     // 4. The frame. `unscaledDelta` is the real time since the previous frame.
@@ -211,6 +220,13 @@ private:
     std::unique_ptr<TweenManager> _Tweens;
     std::unique_ptr<SequenceScheduler> _Sequences;
     std::vector<IEngineSystem*> _Systems;
+    // GetSystem's answers (also "none") by asked-for type, until a system joins or leaves:
+    // input, audio and drawing are asked for many times a frame, each ask a chain of casts.
+    struct FoundSystem {
+        const std::type_info* type;
+        void* typed;
+    };
+    mutable std::vector<FoundSystem> _FoundSystems;
     std::vector<std::unique_ptr<GameObject>> _Objects;
     std::vector<Component*> _Components;  // creation order; null where removed
     // Per phase (fixed update, update, late update): the enabled components, in creation

@@ -430,6 +430,36 @@ TEST_F(EngineTest, ChildrenOfADestroyedParentForgetItsTurn) {
     EXPECT_NEAR(grandchild.transform().eulerAngles().z, 20.0f, 1e-3f);
 }
 
+// The engine remembers which system answers for a type; a system joining or leaving, even
+// one that answers for a type asked for before (a derived one, a second one), must show.
+TEST_F(EngineTest, SystemLookupsFollowSystemsJoiningAndLeaving) {
+    struct Ticker : IEngineSystem {};
+    struct FastTicker : Ticker {
+        int Order() const override { return -1; }
+    };
+    struct Other : IEngineSystem {};
+    Ticker ticker;
+    FastTicker fast;
+    Other other;
+    EXPECT_EQ(engine.GetSystem<Ticker>(), nullptr);
+    engine.AddSystem(other);
+    EXPECT_EQ(engine.GetSystem<Ticker>(), nullptr);
+    engine.AddSystem(ticker);
+    EXPECT_EQ(engine.GetSystem<Ticker>(), &ticker);
+    EXPECT_EQ(engine.GetSystem<Other>(), &other);
+    // Ordered first, so it now answers for its base type too.
+    engine.AddSystem(fast);
+    EXPECT_EQ(engine.GetSystem<Ticker>(), &fast);
+    EXPECT_EQ(engine.GetSystem<FastTicker>(), &fast);
+    engine.RemoveSystem(fast);
+    EXPECT_EQ(engine.GetSystem<Ticker>(), &ticker);
+    EXPECT_EQ(engine.GetSystem<FastTicker>(), nullptr);
+    engine.RemoveSystem(ticker);
+    engine.RemoveSystem(other);
+    EXPECT_EQ(engine.GetSystem<Ticker>(), nullptr);
+    EXPECT_EQ(engine.GetSystem<Other>(), nullptr);
+}
+
 TEST_F(EngineTest, LookupsByNameTagAndType) {
     GameObject& a = engine.CreateObject("Player");
     a.SetTag("Hero");
