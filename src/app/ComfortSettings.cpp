@@ -42,11 +42,15 @@ void ComfortSettings::OnSingletonAwake() {
 }
 
 void ComfortSettings::Update() {
-    if (!ComfortOptions::LargeText() || Time::unscaledTime() < _NextTextLook) {
+    if (Time::unscaledTime() < _NextTextLook) {
         return;
     }
     _NextTextLook = Time::unscaledTime() + TextLookSeconds;
-    ApplyTextSize();
+    // The save is read at each look rather than each frame: a switch made through
+    // SetLargeText shows at once, one written to the save from elsewhere by the next look.
+    if (ComfortOptions::LargeText()) {
+        ApplyTextSize();
+    }
 }
 
 void ComfortSettings::ApplyAppWide() {
