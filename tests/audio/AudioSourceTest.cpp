@@ -190,6 +190,30 @@ TEST_F(AudioSourceTest, ClipsAreUploadedOnceAndReleasedWhenNobodyNeedsThem) {
     EXPECT_EQ(system.UploadedClipCount(), 1) << "released once it was over";
 }
 
+TEST_F(AudioSourceTest, ReleasingOneClipLeavesTheOthersUploadedUnderTheirIds) {
+    AudioSource& speaker = MakeSource();
+    const AudioClip before = SilentClip("before", 1.0f);
+    const AudioClip after = SilentClip("after", 1.0f);
+    const AudioClipId beforeId = system.ClipId(before);
+    speaker.PlayOneShot(SilentClip("between", 0.05f));
+    const AudioClipId afterId = system.ClipId(after);
+    ASSERT_EQ(system.UploadedClipCount(), 3);
+
+    Frames(6);
+    EXPECT_EQ(system.UploadedClipCount(), 2);
+    EXPECT_EQ(system.ClipId(before), beforeId);
+    EXPECT_EQ(system.ClipId(after), afterId);
+    EXPECT_EQ(system.UploadedClipCount(), 2) << "a known clip must not be uploaded again";
+
+    // The same samples made again are a new upload, not the released one.
+    const AudioClip again = SilentClip("between", 0.05f);
+    const AudioClipId againId = system.ClipId(again);
+    EXPECT_NE(againId, 0);
+    EXPECT_NE(againId, beforeId);
+    EXPECT_NE(againId, afterId);
+    EXPECT_EQ(system.UploadedClipCount(), 3);
+}
+
 TEST_F(AudioSourceTest, MasterSwitchSilencesWithoutStopping) {
     AudioSource& source = MakeSource();
     const AudioClip music = SilentClip("music", 5.0f);

@@ -14,7 +14,7 @@ AudioSystem::~AudioSystem() {
         source->Detach();
         _Audio.DestroySource(id);
     }
-    for (auto& [key, uploaded] : _Clips) {
+    for (const Uploaded& uploaded : _Clips) {
         _Audio.DestroyClip(uploaded.id);
     }
 }
@@ -28,14 +28,15 @@ AudioClipId AudioSystem::ClipId(const AudioClip& clip) {
     if (!clip) {
         return 0;
     }
-    auto found = _Clips.find(clip._Data.get());
+    const auto found = std::find_if(_Clips.begin(), _Clips.end(),
+                                    [&clip](const Uploaded& u) { return u.data == clip._Data; });
     if (found != _Clips.end()) {
-        return found->second.id;
+        return found->id;
     }
     const AudioClipId id =
         _Audio.CreateClip(clip.name(), clip.data(), clip.channels(), clip.frequency());
     if (id != 0) {
-        _Clips[clip._Data.get()] = Uploaded{clip._Data, id};
+        _Clips.push_back(Uploaded{clip._Data, id});
     }
     return id;
 }
@@ -56,14 +57,14 @@ void AudioSystem::Render() {
 
 void AudioSystem::EndFrame() {
     // A clip made for one effect stays until the effect has finished.
-    for (auto it = _Clips.begin(); it != _Clips.end();) {
-        if (it->second.data.use_count() == 1 && !_Audio.IsClipPlaying(it->second.id)) {
-            _Audio.DestroyClip(it->second.id);
-            it = _Clips.erase(it);
-        } else {
-            ++it;
+    const auto released = [this](const Uploaded& u) {
+        if (u.data.use_count() != 1 || _Audio.IsClipPlaying(u.id)) {
+            return false;
         }
-    }
+        _Audio.DestroyClip(u.id);
+        return true;
+    };
+    _Clips.erase(std::remove_if(_Clips.begin(), _Clips.end(), released), _Clips.end());
 }
 
 // ---------------------------------------------------------------------------

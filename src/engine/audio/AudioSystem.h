@@ -8,7 +8,6 @@
 #pragma once
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/IEngineSystem.h"
@@ -55,5 +54,7 @@ private:
 
     IAudio& _Audio;
     std::vector<AudioSource*> _Sources;
-    std::unordered_map<const AudioClip::Data*, Uploaded> _Clips;
+    // In one block rather than a hash map: the end of every frame walks them all, while
+    // only a play looks one up.
+    std::vector<Uploaded> _Clips;
 };
