@@ -1,6 +1,7 @@
 #include "sim/SimBoard.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "app/IDialog.h"
@@ -31,8 +32,27 @@ namespace {
 constexpr double kActionFrame = 1.0 / 60.0;
 constexpr int kMenuFrames = 2;  // a panel opens or closes within a frame or two
 
+// The powers of a thousand the balances are written in, worked out once: the watch over a
+// quiet time reads the coins every frame. Each is the very number std::pow gives, so a
+// price or a balance compares exactly as before.
+constexpr int kTabledUnits = 64;
+
+const std::array<double, kTabledUnits>& PowersOfThousand() {
+    static const std::array<double, kTabledUnits> powers = [] {
+        std::array<double, kTabledUnits> table{};
+        for (int unit = 0; unit < kTabledUnits; ++unit) {
+            table[static_cast<size_t>(unit)] = std::pow(1000.0, unit);
+        }
+        return table;
+    }();
+    return powers;
+}
+
 double Flat(double value, int unit) {
-    return value * std::pow(1000.0, unit);
+    if (unit < 0 || unit >= kTabledUnits) {
+        return value * std::pow(1000.0, unit);
+    }
+    return value * PowersOfThousand()[static_cast<size_t>(unit)];
 }
 
 // The number of level-1 cars a car of `level` is made of.
@@ -178,12 +198,18 @@ SimOffer SimBoard::CheapestOffer() const {
         now.showUnit = board->_ShowBuyCarPriceUnit;
         now.discount = board->_DiscountBuy;
     }
-    now.best =
-        GameData::Assets().itemNodeGroupData.GetDataItemWithLevel(PlayerData::LastLevelUnlocked);
+    // The best car's row is known by its level within the same loaded table: looking it up
+    // walks the table.
+    const ItemNodeGroupData& cars = GameData::Assets().itemNodeGroupData;
+    now.cars = &cars;
+    now.carRows = cars.GetDataWithIndex(0);
+    now.carCount = cars.GetSize();
+    now.bestLevel = PlayerData::LastLevelUnlocked;
     if (_OfferKnown && now.board == _OfferFrom.board && now.freeOn == _OfferFrom.freeOn &&
         now.showLevel == _OfferFrom.showLevel && now.showPrice == _OfferFrom.showPrice &&
-        now.showUnit == _OfferFrom.showUnit && now.best == _OfferFrom.best &&
-        now.discount == _OfferFrom.discount &&
+        now.showUnit == _OfferFrom.showUnit && now.cars == _OfferFrom.cars &&
+        now.carRows == _OfferFrom.carRows && now.carCount == _OfferFrom.carCount &&
+        now.bestLevel == _OfferFrom.bestLevel && now.discount == _OfferFrom.discount &&
         PlayerData::ShopItemProfitPercent == _OfferFrom.bought) {
         return _Offer;
     }

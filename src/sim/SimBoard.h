@@ -14,6 +14,7 @@ class GameHost;
 class GameManager;
 class ScriptedInput;
 struct ItemNodeData;
+class ItemNodeGroupData;
 
 struct SimCell {
     enum class Kind { Empty, Box, Car };
@@ -118,7 +119,10 @@ private:
         int showLevel = 0;
         double showPrice = 0.0;
         int showUnit = 0;
-        const ItemNodeData* best = nullptr;
+        const ItemNodeGroupData* cars = nullptr;
+        const ItemNodeData* carRows = nullptr;  // moves when the table is loaded again
+        int carCount = 0;
+        int bestLevel = 0;
         float discount = 0.0f;
         std::vector<std::int32_t> bought;
     };
