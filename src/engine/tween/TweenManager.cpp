@@ -117,11 +117,15 @@ int TweenManager::ActiveCount() const {
 }
 
 void TweenManager::Compact() {
-    auto firstDead = std::stable_partition(_Tweens.begin(), _Tweens.end(),
-                                           [](const auto& core) { return !core->Finished(); });
-    if (firstDead == _Tweens.end()) {
+    // Runs after every frame's pass, and most frames end no tween: look before moving any,
+    // since a stable partition takes a scratch buffer from the heap.
+    auto finished = [](const auto& core) { return core->Finished(); };
+    auto firstFinished = std::find_if(_Tweens.begin(), _Tweens.end(), finished);
+    if (firstFinished == _Tweens.end()) {
         return;
     }
+    auto firstDead = std::stable_partition(firstFinished, _Tweens.end(),
+                                           [](const auto& core) { return !core->Finished(); });
     // Released after the list is whole again: a dying call-back's captures may start tweens.
     std::vector<std::shared_ptr<TweenCore>> dead(std::make_move_iterator(firstDead),
                                                  std::make_move_iterator(_Tweens.end()));

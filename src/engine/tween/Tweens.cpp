@@ -1,6 +1,7 @@
 #include "engine/tween/Tweens.h"
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "base/Log.h"
@@ -109,6 +110,12 @@ float FacingDegrees(const Vec3& dir, PathOrientation orientation) {
     return std::atan2(-dir.x, dir.y) * Mathf::Rad2Deg;
 }
 
+// Same bits, so that 0 and -0 (which turn a facing half a circle apart) stay apart.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 class PathTween : public TweenPlugin {
 public:
     PathTween(Transform& t, TweenPath path, bool local, PathOrientation orientation)
@@ -133,21 +140,60 @@ public:
         if (backwards) {
             dir = -dir;
         }
-        Quat facing = Quat::AngleAxis(FacingDegrees(dir, _Orientation), Vec3::Forward());
-        if (_Local) {
-            _Transform.SetLocalRotation(facing);
-        } else {
-            _Transform.SetRotation(facing);
-        }
+        Turn(Facing(dir));
     }
 
     const TweenPath& path() const { return _Path; }
 
 private:
+    // Along a straight stretch the direction repeats to the bit frame after frame, and
+    // the angle and its sine and cosine with it.
+    Quat Facing(const Vec3& dir) {
+        if (_KnowsFacing && SameBits(dir, _FacingDir)) {
+            return _Facing;
+        }
+        _Facing = Quat::AngleAxis(FacingDegrees(dir, _Orientation), Vec3::Forward());
+        _FacingDir = dir;
+        _KnowsFacing = true;
+        return _Facing;
+    }
+
+    // Writing the facing written last frame again changes nothing while the object and
+    // its parent have not turned since.
+    void Turn(const Quat& facing) {
+        const Transform* parent = _Local ? nullptr : _Transform.parent();
+        const Quat parentRotation = parent ? parent->rotation() : Quat::Identity();
+        if (_Turned && SameBits(facing, _TurnedTo) && parent == _TurnedParent &&
+            SameBits(parentRotation, _TurnedParentRotation) &&
+            SameBits(_Transform.localRotation(), _TurnedLocal)) {
+            return;
+        }
+        if (_Local) {
+            _Transform.SetLocalRotation(facing);
+        } else {
+            _Transform.SetRotation(facing);
+        }
+        _Turned = true;
+        _TurnedTo = facing;
+        _TurnedParent = parent;
+        _TurnedParentRotation = parentRotation;
+        _TurnedLocal = _Transform.localRotation();
+    }
+
     Transform& _Transform;
     TweenPath _Path;
     bool _Local;
     PathOrientation _Orientation;
+
+    bool _KnowsFacing = false;
+    Vec3 _FacingDir;
+    Quat _Facing;
+
+    bool _Turned = false;
+    Quat _TurnedTo;
+    const Transform* _TurnedParent = nullptr;
+    Quat _TurnedParentRotation;
+    Quat _TurnedLocal;
 };
 
 class ShakeTween : public TweenPlugin {
