@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -395,6 +396,48 @@ TEST_F(TweenTest, PathObjectFacesAlongItsTravelInTheDrawingPlane) {
     }
 }
 
+// A straight run up the Y axis: the direction is the same to the bit all the way, so the
+// tween writes the same facing frame after frame.
+std::vector<Vec3> StraightRun() {
+    return {{0, 0, 0}, {0, 10, 0}, {0, 20, 0}, {0, 30, 0}};
+}
+
+TEST_F(TweenTest, PathTurnsTheObjectBackWhenItOrItsParentWasTurnedOnAStraight) {
+    struct Case {
+        const char* name;
+        bool turnParent;
+    };
+    for (const Case& c : {Case{"object turned", false}, Case{"parent turned", true}}) {
+        SCOPED_TRACE(c.name);
+        Transform& yard = Make("yard");
+        Transform& twinYard = Make("twin yard");
+        Transform& car = Make("car");
+        Transform& twin = Make("twin");
+        car.SetParent(&yard);
+        twin.SetParent(&twinYard);
+        PathOptions options;
+        options.closed = false;
+        Tween a = Tweens::DOPath(car, StraightRun(), 8.0f, options);
+        Tween b = Tweens::DOPath(twin, StraightRun(), 8.0f, options);
+        Step(30);
+        ASSERT_TRUE(car.rotation() == twin.rotation());
+        if (c.turnParent) {
+            yard.SetLocalRotation(Quat::AngleAxis(70.0f, Vec3::Forward()));
+        } else {
+            car.SetRotation(Quat::AngleAxis(-40.0f, Vec3::Forward()));
+        }
+        Step();
+        // Facing along the run again, whichever way its parent now stands.
+        EXPECT_GT(Vec3::Dot(car.up(), Vec3::Up()), 0.9999f);
+        EXPECT_NEAR(Quat::Dot(car.rotation(), twin.rotation()), 1.0f, 1e-5f);
+        if (!c.turnParent) {
+            EXPECT_TRUE(car.localRotation() == twin.localRotation());
+        }
+        a.Kill();
+        b.Kill();
+    }
+}
+
 TEST_F(TweenTest, PathStartsAtTheChosenWaypointAfterItsDelay) {
     Transform& car = Make("car");
     PathOptions options;
@@ -431,6 +474,52 @@ TEST(TweenPathTest, MeasuresAndFindsWaypoints) {
     TweenPath open(SquareTrack(), false);
     EXPECT_EQ(open.PointAt(1.0f), (Vec3{0, 4, 0}));
     EXPECT_FALSE(TweenPath({{1, 1, 1}}, true).IsValid());
+}
+
+// Bit for bit: 0 and -0, or one rounding apart, would turn up in a replay.
+bool SameBits(const Vec3& a, const Vec3& b) {
+    return std::memcmp(&a, &b, sizeof(Vec3)) == 0;
+}
+
+TEST(TweenPathTest, SamplesDoNotDependOnWhatWasAskedBefore) {
+    // Uneven spacing, so that samples differ in length and a wrong span shows.
+    const std::vector<Vec3> track = {{0, 0, 0}, {7, 0.5f, 0}, {8, 6, 0}, {1.5f, 9, 0}, {-2, 4, 0}};
+    struct Case {
+        const char* name;
+        std::vector<float> fractions;
+    };
+    std::vector<float> creeping;
+    for (int i = 0; i <= 600; ++i) {
+        creeping.push_back(static_cast<float>(i) / 600.0f);
+    }
+    std::vector<float> reversing(creeping.rbegin(), creeping.rend());
+    const Case cases[] = {
+        {"forwards frame by frame", creeping},
+        {"backwards frame by frame", reversing},
+        {"jumps both ways", {0.9f, 0.1f, 0.55f, 0.54f, 0.99f, 0.0f, 0.37f, 0.38f, 0.2f}},
+        {"ends and beyond", {1.0f, 0.0f, 1.5f, -0.5f, 0.999999f, 0.000001f, 1.0f}},
+        {"lap after lap", {0.97f, 0.99f, 0.01f, 0.03f, 0.98f, 0.02f}},
+    };
+    for (bool closed : {true, false}) {
+        TweenPath asked(track, closed);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            for (float f : c.fractions) {
+                TweenPath fresh(track, closed);
+                Vec3 point;
+                Vec3 dir;
+                Vec3 freshPoint;
+                Vec3 freshDir;
+                asked.Sample(f, point, dir);
+                fresh.Sample(f, freshPoint, freshDir);
+                ASSERT_TRUE(SameBits(point, freshPoint)) << "closed " << closed << " at " << f;
+                ASSERT_TRUE(SameBits(dir, freshDir)) << "closed " << closed << " at " << f;
+                ASSERT_TRUE(SameBits(asked.PointAt(f), TweenPath(track, closed).PointAt(f)));
+                ASSERT_TRUE(
+                    SameBits(asked.DirectionAt(f), TweenPath(track, closed).DirectionAt(f)));
+            }
+        }
+    }
 }
 
 TEST_F(TweenTest, PathWithTooFewWaypointsWarnsAndDoesNothing) {
