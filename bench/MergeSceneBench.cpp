@@ -51,6 +51,7 @@
 
 #include "BareReplay.h"
 #include "BenchSession.h"
+#include "FullBoardSave.h"
 
 namespace {
 
@@ -68,31 +69,8 @@ constexpr int kSettleFrames = 300;
 // ---- The game at full load ---------------------------------------------------------------
 
 void SeedFullBoard(IPreferenceStore& prefs, int cells, int slots) {
-    prefs.SetInt("PlayerLevel", kPlayerLevel);
+    bench::SeedFullBoard(prefs, kPlayerLevel, cells, slots);
     prefs.SetInt("PlayerTime", kSpeedUpSeconds);
-    prefs.SetString("PlayerCoins", "500");
-    prefs.SetInt("PlayerCoinsUnit", 2);
-    for (int id = 0; id < PlayerData::NumberTutorialIds; ++id) {
-        prefs.SetInt("TutorialId-" + std::to_string(id), kTutorialDone);
-    }
-    // Distinct levels side by side, so nothing on the board asks to be merged.
-    int running = 0;
-    for (int y = 0; y < BoardScene::MaxRow; ++y) {
-        for (int x = 0; x < BoardScene::MaxColumn; ++x) {
-            const int index = x + BoardScene::MaxColumn * y;
-            if (index >= cells) {
-                continue;
-            }
-            const int level = 20 + index;
-            const std::string cell = std::to_string(x) + "-" + std::to_string(y);
-            prefs.SetInt("ItemStatic-" + cell, level);
-            if (running < slots) {
-                prefs.SetInt("ItemMoving-" + cell, level);
-                ++running;
-            }
-        }
-    }
-    prefs.SetInt("PlayerTotalItemMoving", running);
 }
 
 // The stock runs out after eight game minutes; the load keeps the speed-up on.

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "BenchSession.h"
+#include "FullBoardSave.h"
 #include "app/ApplicationLanguage.h"
 #include "board/BoardScene.h"
 #include "board/GameManager.h"
@@ -28,37 +29,9 @@
 namespace {
 
 constexpr int kPlayerLevel = 50;
-constexpr int kTutorialDone = 1;
 constexpr int kLongestStart = 900;
 // A quiet is cut off after this much play, so a run is many decisions long.
 constexpr double kChunkSeconds = 10.0;
-
-// Distinct levels side by side, every slot running: nothing to merge until the bot buys.
-void SeedFullBoard(IPreferenceStore& prefs, int cells, int slots) {
-    prefs.SetInt("PlayerLevel", kPlayerLevel);
-    prefs.SetString("PlayerCoins", "500");
-    prefs.SetInt("PlayerCoinsUnit", 2);
-    for (int id = 0; id < PlayerData::NumberTutorialIds; ++id) {
-        prefs.SetInt("TutorialId-" + std::to_string(id), kTutorialDone);
-    }
-    int running = 0;
-    for (int y = 0; y < BoardScene::MaxRow; ++y) {
-        for (int x = 0; x < BoardScene::MaxColumn; ++x) {
-            const int index = x + BoardScene::MaxColumn * y;
-            if (index >= cells) {
-                continue;
-            }
-            const int level = 20 + index;
-            const std::string cell = std::to_string(x) + "-" + std::to_string(y);
-            prefs.SetInt("ItemStatic-" + cell, level);
-            if (running < slots) {
-                prefs.SetInt("ItemMoving-" + cell, level);
-                ++running;
-            }
-        }
-    }
-    prefs.SetInt("PlayerTotalItemMoving", running);
-}
 
 struct SimGame : bench::BenchSession {
     explicit SimGame(double waitStep) : step(waitStep) {
@@ -74,8 +47,11 @@ struct SimGame : bench::BenchSession {
             return;
         }
         const LevelData& levels = GameData::Assets().levelData;
-        SeedFullBoard(platform->prefs(), levels.GetMaxItemWithLevel(kPlayerLevel),
-                      levels.GetMaxItemInPlayWithLevel(kPlayerLevel));
+        // Distinct levels side by side, every slot running: nothing to merge until the bot
+        // buys.
+        bench::SeedFullBoard(platform->prefs(), kPlayerLevel,
+                             levels.GetMaxItemWithLevel(kPlayerLevel),
+                             levels.GetMaxItemInPlayWithLevel(kPlayerLevel));
         if (!StartSession()) {
             return;
         }
